@@ -1,0 +1,24 @@
+#pragma once
+
+namespace platform {
+
+// A facility the frame loop drives (window and input, physics, audio, interface, renderer). The
+// engine calls every registered system at fixed points of a frame, in registration order.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    /// Frame step 1: read platform events (input, window, pause, quit).
+    virtual void PollEvents() {}
+    /// Frame step 4, once per physics step after the components' OnPhysicsStep. Seconds.
+    virtual void StepPhysics(float /*stepSeconds*/) {}
+    /// Frame step 5, before the components' OnFrame (pointer routing, interface input).
+    virtual void BeforeFrame() {}
+    /// Frame step 5, after OnLateFrame (layout, scroll inertia, audio updates).
+    virtual void AfterFrame() {}
+    /// Frame step 6: draw and present.
+    virtual void Render() {}
+    /// Frame step 7, after end-of-frame routines and deferred destruction.
+    virtual void EndFrame() {}
+};
+
+}  // namespace platform
