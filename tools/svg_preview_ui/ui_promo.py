@@ -15,9 +15,10 @@ def _outlined_polys(polys, o):
 
 def paper_plane(o=6):
     """A paper plane pointing right, nose at (260, 0), in its own coordinates."""
-    nose, a, c, b_, d = (260, 0), (0, -78), (70, 8), (24, 58), (96, 40)
-    return _outlined_polys([([nose, a, c], WHITE), ([nose, c, b_], "#d5e8f6"),
-                            ([nose, c, d], "#a8c8e2")], o)
+    nose, tail, fold, keel, under = (260, 0), (0, -46), (92, 14), (118, 78), (40, 30)
+    return _outlined_polys([([nose, tail, fold], WHITE), ([nose, tail, under], "#e6f1fa"),
+                            ([nose, fold, keel], "#9cc0de"), ([fold, keel, (84, 44)], "#7fa6c8")],
+                           o)
 
 
 def pebble(cx, cy, rx, ry, colour, shade, grass=None):
@@ -62,9 +63,9 @@ def pebble_pilot_banner():
         b += poly(star_points(x, y, 28, 12), GOLD[1], stroke(OUT, 5))
         b += poly(star_points(x - 2, y - 3, 14, 6), GOLD[0], 'opacity="0.7"')
     # the plane, big, climbing to the right
-    b += group(paper_plane(6), "translate(1020,190) rotate(-14) scale(1.3)")
+    b += group(paper_plane(6), "translate(960,250) rotate(-16) scale(1.9)")
     for i in range(3):
-        b += path(f"M{f(960 - i * 30)} {f(260 + i * 34)} h-90", "none",
+        b += path(f"M{f(930 - i * 30)} {f(300 + i * 40)} h-110", "none",
                   f'{stroke(WHITE, 8)} opacity="0.8"')
     return svg(w, h, b, defs)
 
@@ -170,7 +171,7 @@ def harbor_hop_icon():
                                      (1, "#1b5f9a")])
     b = rect(8, 8, 240, 240, 56, OUT)
     b += rect(14, 14, 228, 228, 50, "url(#bg)")
-    b += path("M20 170 q20 -8 40 0 t40 0 t40 0 t40 0 t40 0 t36 0", "none",
+    b += path("M24 170 q20 -8 40 0 t40 0 t40 0 t40 0 t40 0 t28 0", "none",
               f'{stroke("#8fd8f5", 5)} opacity="0.7"')
     b += boat(128, 172, 0.72, RED, "#fff1d6", GOLD[1])
     b += path("M40 150 Q70 60 118 60", "none", f'{stroke(WHITE, 7)} stroke-dasharray="12 10"')

@@ -135,7 +135,7 @@ TEST(SettingsStore, LargeStringsRoundTrip) {
     const TemporaryDirectory folder("rr-settings");
     const std::filesystem::path file = folder / "settings.json";
     Json inventory = Json::object();
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 1000; ++i) {
         inventory["cars"].push_back({{"id", "car_" + std::to_string(i)}, {"upgrades", {1, 2, 3}}, {"name", "Джип"}});
     }
     const std::string text = DumpJson(inventory);

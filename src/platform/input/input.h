@@ -1,0 +1,60 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/event.h"
+#include "platform/core/math.h"
+
+namespace platform {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// One finger (or the left mouse button, or a key's virtual touch) on the screen.
+struct Touch {
+    int fingerId = 0;                       ///< stable while the finger stays down
+    TouchPhase phase = TouchPhase::Began;
+    Vector2 position;                       ///< pixels from the bottom-left corner
+};
+
+/// Keys the desktop build reacts to outside the game's touch input.
+enum class DebugKey { ToggleFullscreen, ToggleDiagnostics, TogglePhysicsDebug };
+
+// The touch state of the current frame and the screen size, as the window system reports them.
+class Input {
+public:
+    /// Touches of this frame in the platform's order (a touch that ended shows once as Ended).
+    static const std::vector<Touch>& Touches();
+    static int TouchCount() { return static_cast<int>(Touches().size()); }
+    static const Touch& GetTouch(int index) { return Touches()[static_cast<std::size_t>(index)]; }
+    /// Screen size in pixels.
+    static int ScreenWidth();
+    static int ScreenHeight();
+};
+
+// The writable side, owned by the engine's window system (or a test that injects touches).
+class InputState {
+public:
+    /// Starts a new frame: ended touches go, the rest become Stationary until they move.
+    void BeginFrame();
+    void Press(int fingerId, Vector2 position);
+    void MoveTo(int fingerId, Vector2 position);
+    void Release(int fingerId);
+    void SetScreenSize(int width, int height);
+
+    const std::vector<Touch>& Touches() const { return _touches; }
+    int ScreenWidth() const { return _width; }
+    int ScreenHeight() const { return _height; }
+
+    /// Raised once per press of a desktop debug key.
+    Event<DebugKey> OnDebugKey;
+
+    /// The state of the running engine's input (a detached state when none exists).
+    static InputState& Current();
+
+private:
+    std::vector<Touch> _touches;
+    int _width = 1920;
+    int _height = 1080;
+};
+
+}  // namespace platform

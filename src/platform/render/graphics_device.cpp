@@ -1,0 +1,273 @@
+#include "platform/render/graphics_device.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "platform/input/input.h"
+#include "platform/log/log.h"
+#include "platform/loop/engine.h"
+#include "platform/render/sprite.h"
+#include "platform/resources/resources.h"
+
+namespace platform {
+
+namespace {
+constexpr int kGasKeyFinger = 1000;    // virtual touch of the gas keys
+constexpr int kBrakeKeyFinger = 1001;  // virtual touch of the brake keys
+
+bool IsGasKey(SDL_Keycode key) { return key == SDLK_RIGHT || key == SDLK_d || key == SDLK_UP; }
+bool IsBrakeKey(SDL_Keycode key) { return key == SDLK_LEFT || key == SDLK_a || key == SDLK_DOWN; }
+
+bool InitVideo(const char* driver) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    Log::Message(std::string("Video driver '") + driver + "' is not available: " + SDL_GetError());
+    return false;
+}
+}  // namespace
+
+GraphicsDevice::GraphicsDevice(Engine& engine) : _engine(engine), _headless(engine.Config().headless) {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    bool videoReady = false;
+    if (!_headless) {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        videoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (!videoReady) Log::Message(std::string("No display: ") + SDL_GetError() + "; drawing offscreen");
+        _headless = !videoReady;
+    }
+    if (!videoReady) videoReady = InitVideo("offscreen") || InitVideo("dummy");
+    if (!videoReady) {
+        Log::Error("No video driver could be started");
+        return;
+    }
+    IMG_Init(IMG_INIT_PNG);
+
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (_headless) flags |= SDL_WINDOW_HIDDEN;
+    else flags |= SDL_WINDOW_RESIZABLE;
+    if (engine.Config().fullscreen && !_headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    _window = SDL_CreateWindow("Ridgerunner", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               engine.Config().windowWidth, engine.Config().windowHeight, flags);
+    if (_window == nullptr) {
+        Log::Error(std::string("The window could not be created: ") + SDL_GetError());
+        return;
+    }
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    _accelerated = _renderer != nullptr;
+    if (_renderer == nullptr) {
+        Log::Message(std::string("No accelerated renderer (") + SDL_GetError() + "); using the software renderer");
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (_renderer == nullptr) {
+        Log::Error(std::string("No renderer could be created: ") + SDL_GetError());
+        return;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(_renderer, &info) == 0) {
+        _rendererName = info.name;
+        _accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0 && _rendererName != "software";
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    UpdateSize();
+    engine.GetResources().RegisterLoader<Sprite>(LoadSpriteFile, {".svg", ".png"});
+}
+
+GraphicsDevice::~GraphicsDevice() {
+    _passes.clear();
+    if (_renderer != nullptr) SDL_DestroyRenderer(_renderer);
+    if (_window != nullptr) SDL_DestroyWindow(_window);
+    IMG_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GraphicsDevice::UpdateSize() {
+    int w = _engine.Config().windowWidth;
+    int h = _engine.Config().windowHeight;
+    if (_renderer != nullptr) SDL_GetRendererOutputSize(_renderer, &w, &h);
+    if (w == _width && h == _height) return;
+    _width = w;
+    _height = h;
+    InputState::Current().SetScreenSize(w, h);
+    OnResized.Raise(w, h);
+}
+
+void GraphicsDevice::Resize(int width, int height) {
+    if (_window != nullptr) SDL_SetWindowSize(_window, width, height);
+    UpdateSize();
+}
+
+void GraphicsDevice::ToggleFullscreen() {
+    if (_window == nullptr || _headless) return;
+    const bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    UpdateSize();
+}
+
+void GraphicsDevice::AddPass(RenderPass pass, const void* owner, std::function<void()> draw) {
+    _passes.push_back(Pass{pass, owner, std::move(draw)});
+    std::stable_sort(_passes.begin(), _passes.end(),
+                     [](const Pass& a, const Pass& b) { return static_cast<int>(a.pass) < static_cast<int>(b.pass); });
+}
+
+void GraphicsDevice::RemovePasses(const void* owner) {
+    std::erase_if(_passes, [owner](const Pass& p) { return p.owner == owner; });
+}
+
+void GraphicsDevice::PollEvents() {
+    InputState& input = InputState::Current();
+    input.BeginFrame();
+    if (_window == nullptr) return;
+    int windowW = 1;
+    int windowH = 1;
+    SDL_GetWindowSize(_window, &windowW, &windowH);
+    const float toPixelsX = static_cast<float>(_width) / static_cast<float>(std::max(1, windowW));
+    const float toPixelsY = static_cast<float>(_height) / static_cast<float>(std::max(1, windowH));
+    auto mousePixels = [&](int x, int y) {
+        return Vector2{static_cast<float>(x) * toPixelsX, static_cast<float>(_height) - static_cast<float>(y) * toPixelsY};
+    };
+    const Vector2 gasZone{_width * 0.75f, _height * 0.4f};
+    const Vector2 brakeZone{_width * 0.25f, _height * 0.4f};
+
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+            case SDL_QUIT:
+                _engine.Quit();
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                _engine.SetApplicationPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                _engine.SetApplicationPaused(false);
+                break;
+            case SDL_WINDOWEVENT:
+                HandleWindowEvent(&event);
+                break;
+            case SDL_FINGERDOWN:
+                input.Press(static_cast<int>(event.tfinger.fingerId % 1000),
+                            {event.tfinger.x * _width, (1.0f - event.tfinger.y) * _height});
+                break;
+            case SDL_FINGERMOTION:
+                input.MoveTo(static_cast<int>(event.tfinger.fingerId % 1000),
+                             {event.tfinger.x * _width, (1.0f - event.tfinger.y) * _height});
+                break;
+            case SDL_FINGERUP:
+                input.Release(static_cast<int>(event.tfinger.fingerId % 1000));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                    _mouseDown = true;
+                    input.Press(-1, mousePixels(event.button.x, event.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (_mouseDown && event.motion.which != SDL_TOUCH_MOUSEID) {
+                    input.MoveTo(-1, mousePixels(event.motion.x, event.motion.y));
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT && _mouseDown) {
+                    _mouseDown = false;
+                    input.MoveTo(-1, mousePixels(event.button.x, event.button.y));
+                    input.Release(-1);
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.repeat != 0) break;
+                if (IsGasKey(event.key.keysym.sym)) input.Press(kGasKeyFinger, gasZone);
+                if (IsBrakeKey(event.key.keysym.sym)) input.Press(kBrakeKeyFinger, brakeZone);
+                if (event.key.keysym.sym == SDLK_F11) {
+                    ToggleFullscreen();
+                    input.OnDebugKey.Raise(DebugKey::ToggleFullscreen);
+                }
+                if (event.key.keysym.sym == SDLK_F2) input.OnDebugKey.Raise(DebugKey::ToggleDiagnostics);
+                if (event.key.keysym.sym == SDLK_F3) input.OnDebugKey.Raise(DebugKey::TogglePhysicsDebug);
+                if (event.key.keysym.sym == SDLK_AC_BACK) _engine.Quit();
+                break;
+            case SDL_KEYUP: {
+                const Uint8* keys = SDL_GetKeyboardState(nullptr);
+                const bool gasHeld = keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D] || keys[SDL_SCANCODE_UP];
+                const bool brakeHeld = keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A] || keys[SDL_SCANCODE_DOWN];
+                if (IsGasKey(event.key.keysym.sym) && !gasHeld) input.Release(kGasKeyFinger);
+                if (IsBrakeKey(event.key.keysym.sym) && !brakeHeld) input.Release(kBrakeKeyFinger);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+void GraphicsDevice::HandleWindowEvent(const void* sdlEvent) {
+    const auto& event = *static_cast<const SDL_Event*>(sdlEvent);
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            _engine.SetApplicationPaused(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            _engine.SetApplicationPaused(false);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            UpdateSize();
+            break;
+        default:
+            break;
+    }
+}
+
+void GraphicsDevice::Render() {
+    if (_renderer == nullptr) return;
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, _clearColor.R8(), _clearColor.G8(), _clearColor.B8(), 255);
+    SDL_RenderClear(_renderer);
+    // Copy the list: a pass may register or remove passes (an interface built while drawing).
+    const std::vector<Pass> passes = _passes;
+    for (const Pass& p : passes) p.draw();
+    if (!_headless) SDL_RenderPresent(_renderer);
+}
+
+std::vector<std::uint8_t> GraphicsDevice::ReadPixels() const {
+    std::vector<std::uint8_t> pixels;
+    if (_renderer == nullptr) return pixels;
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, _clearColor.R8(), _clearColor.G8(), _clearColor.B8(), 255);
+    SDL_RenderClear(_renderer);
+    const std::vector<Pass> passes = _passes;
+    for (const Pass& p : passes) p.draw();
+    pixels.resize(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * 4u);
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), _width * 4) != 0) {
+        Log::Error(std::string("Reading the frame failed: ") + SDL_GetError());
+        pixels.clear();
+    }
+    return pixels;
+}
+
+bool GraphicsDevice::SaveScreenshot(const std::filesystem::path& file) {
+    std::vector<std::uint8_t> pixels = ReadPixels();
+    if (pixels.empty()) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), _width, _height, 32, _width * 4,
+                                                              SDL_PIXELFORMAT_ABGR8888);
+    if (surface == nullptr) return false;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    const bool saved = IMG_SavePNG(surface, file.string().c_str()) == 0;
+    SDL_FreeSurface(surface);
+    if (!saved) Log::Error("The screenshot could not be saved to " + file.string());
+    return saved;
+}
+
+void GraphicsDevice::Finish() const {
+    if (_renderer == nullptr) return;
+    std::uint8_t pixel[4];
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(_renderer, &one, SDL_PIXELFORMAT_ABGR8888, pixel, 4);
+}
+
+}  // namespace platform

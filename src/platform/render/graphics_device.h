@@ -1,0 +1,97 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/event.h"
+#include "platform/core/math.h"
+#include "platform/loop/engine_system.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace platform {
+
+class Engine;
+class InputState;
+
+/// Draw passes in the order they run each frame.
+enum class RenderPass : int {
+    World = 0,           ///< the scene through the camera
+    PhysicsDebug = 100,  ///< collider outlines (F3)
+    Canvas = 200,        ///< the retained-mode interface
+    ImmediateGui = 300,  ///< immediate-mode labels
+    Overlay = 400,       ///< platform overlays drawn over everything (dialogs, test adverts)
+};
+
+// The window (or the offscreen surface when headless), the SDL renderer, and the platform events:
+// touches from fingers, the left mouse button and the desktop keys; pause on focus loss and
+// minimise; quit on close. Draws the registered passes every frame and presents.
+class GraphicsDevice final : public EngineSystem {
+public:
+    /// Opens the window (or offscreen surface) sized from the engine's configuration.
+    explicit GraphicsDevice(Engine& engine);
+    GraphicsDevice(const GraphicsDevice&) = delete;
+    GraphicsDevice& operator=(const GraphicsDevice&) = delete;
+    ~GraphicsDevice() override;
+
+    /// The renderer for platform drawing code; never null after construction succeeded.
+    SDL_Renderer* Renderer() const { return _renderer; }
+    /// Drawable size in pixels.
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    /// True when the accelerated (OpenGL) renderer runs, false on the software fallback.
+    bool Accelerated() const { return _accelerated; }
+    /// The renderer's name ("opengl", "software", ...).
+    const std::string& RendererName() const { return _rendererName; }
+
+    /// The colour the frame is cleared to.
+    void SetClearColor(Color color) { _clearColor = color; }
+    /// Registers a draw callback for a pass; the owner token removes it again.
+    void AddPass(RenderPass pass, const void* owner, std::function<void()> draw);
+    void RemovePasses(const void* owner);
+
+    /// Saves the next finished frame (before it is presented) as PNG; false when it cannot.
+    bool SaveScreenshot(const std::filesystem::path& file);
+    /// Reads the current frame's pixels (RGBA, rows top first); empty on failure.
+    std::vector<std::uint8_t> ReadPixels() const;
+    /// Waits for the GPU to finish drawing (frame timing).
+    void Finish() const;
+
+    /// Changes the drawable size (headless) or the window size.
+    void Resize(int width, int height);
+    void ToggleFullscreen();
+
+    /// Raised after the drawable size changed, with the new width and height in pixels.
+    Event<int, int> OnResized;
+
+    void PollEvents() override;
+    void Render() override;
+
+private:
+    struct Pass {
+        RenderPass pass;
+        const void* owner;
+        std::function<void()> draw;
+    };
+    void HandleWindowEvent(const void* sdlEvent);
+    void UpdateSize();
+
+    Engine& _engine;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    bool _accelerated = false;
+    bool _headless = false;
+    std::string _rendererName;
+    int _width = 0;
+    int _height = 0;
+    Color _clearColor{0.0f, 0.0f, 0.0f, 1.0f};
+    std::vector<Pass> _passes;
+    bool _mouseDown = false;
+    int _keyTouches = 0;  // virtual key touches held
+};
+
+}  // namespace platform

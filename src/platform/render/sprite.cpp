@@ -1,0 +1,87 @@
+#include "platform/render/sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <regex>
+
+#include "platform/log/log.h"
+#include "platform/loop/engine.h"
+#include "platform/render/graphics_device.h"
+#include "platform/resources/resources.h"
+#include "platform/storage/atomic_file.h"
+
+namespace platform {
+
+namespace {
+// Reads width and height (falling back to the viewBox) from the root element of an SVG text.
+bool SvgNaturalSize(const std::string& text, float& width, float& height) {
+    const std::size_t start = text.find("<svg");
+    if (start == std::string::npos) return false;
+    const std::size_t end = text.find('>', start);
+    const std::string head = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    static const std::regex widthPattern(R"(\bwidth\s*=\s*"([0-9.]+))");
+    static const std::regex heightPattern(R"(\bheight\s*=\s*"([0-9.]+))");
+    static const std::regex viewBoxPattern(R"(viewBox\s*=\s*"\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+))");
+    std::smatch w;
+    std::smatch h;
+    if (std::regex_search(head, w, widthPattern) && std::regex_search(head, h, heightPattern)) {
+        width = std::stof(w[1].str());
+        height = std::stof(h[1].str());
+        return width > 0 && height > 0;
+    }
+    std::smatch box;
+    if (std::regex_search(head, box, viewBoxPattern)) {
+        width = std::stof(box[1].str());
+        height = std::stof(box[2].str());
+        return width > 0 && height > 0;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> LoadSpriteFile(const std::filesystem::path& file) {
+    if (!Engine::Exists()) return nullptr;
+    GraphicsDevice* device = Engine::Current().GetSystem<GraphicsDevice>();
+    if (device == nullptr || device->Renderer() == nullptr) return nullptr;
+
+    auto sprite = std::make_shared<Sprite>();
+    SDL_Surface* surface = nullptr;
+    if (file.extension() == ".svg") {
+        const std::optional<std::string> text = ReadFileText(file);
+        float width = 0;
+        float height = 0;
+        if (!text || !SvgNaturalSize(*text, width, height)) {
+            Log::Error("Sprite " + file.string() + " has no readable SVG size");
+            return nullptr;
+        }
+        sprite->size = {width, height};
+        SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
+        surface = IMG_LoadSizedSVG_RW(rw, static_cast<int>(std::lround(width * kSvgOversample)),
+                                      static_cast<int>(std::lround(height * kSvgOversample)));
+        SDL_RWclose(rw);
+    } else {
+        surface = IMG_Load(file.string().c_str());
+        if (surface != nullptr) sprite->size = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
+    }
+    if (surface == nullptr) {
+        Log::Error("Sprite " + file.string() + " could not be read: " + IMG_GetError());
+        return nullptr;
+    }
+    sprite->texture = Texture::FromSurface(device->Renderer(), surface);
+    SDL_FreeSurface(surface);
+    if (!sprite->texture) {
+        Log::Error("Sprite " + file.string() + " could not become a texture: " + SDL_GetError());
+        return nullptr;
+    }
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::Load(std::string_view resourcePath) {
+    if (!Engine::Exists()) return nullptr;
+    return Engine::Current().GetResources().Load<Sprite>(resourcePath);
+}
+
+}  // namespace platform
