@@ -98,15 +98,15 @@ def svg_rows(level, row_units, scale, cups):
                      + parts + ["</svg>"]) + "\n"
 
 
-def scene_textured(level, span, assets):
-    """A 1920-px-wide compose scene of the first `span` units drawn with the real sprites."""
+def scene_textured(level, x0, span, assets):
+    """A 1920-px-wide compose scene of `span` units from x0, drawn with the real sprites."""
     scale = 1920.0 / span
-    pts = [p for p in all_points(level) if p[0] <= span]
+    pts = [p for p in all_points(level) if x0 - 1.0 <= p[0] <= x0 + span + 1.0]
     top = max(p[1] for p in pts) + 5.0
     height = int((top - (min(p[1] for p in pts) - 4.0)) * scale)
 
     def sx(x):
-        return x * scale
+        return (x - x0) * scale
 
     def sy(y):
         return (top - y) * scale
@@ -115,18 +115,18 @@ def scene_textured(level, span, assets):
     fill = os.path.join(assets, level["GroundFill"] + ".svg")
     edge = os.path.join(assets, level["GroundEdge"] + ".svg")
     lines = ["canvas 1920 %d %s" % (height, level["SkyColor"]),
-             "image %s 0 0 1920 %d" % (bg, max(1080, height))]
+             "image %s 0 %d 1920 1080" % (bg, min(0, height - 1080))]
     coords = " ".join("%.1f %.1f" % (sx(x), sy(y)) for x, y in pts)
     lines.append("terrain %s %s %d %.1f %d %s"
                  % (fill, edge, int(2.56 * scale), level["EdgeHeight"] * scale, height, coords))
     for c in level["Coins"]:
-        if c["X"] <= span:
+        if x0 <= c["X"] <= x0 + span:
             size = 0.5 * scale
             lines.append("image %s %.1f %.1f %d %d" % (
                 os.path.join(assets, "Sprites/Pickups/coin_%d.svg" % c["Value"]),
                 sx(c["X"]) - size / 2, sy(c["Y"]) - size / 2, size, size))
     for f in level["Fuel"]:
-        if f["X"] <= span:
+        if x0 <= f["X"] <= x0 + span:
             lines.append("image %s %.1f %.1f %d %d" % (
                 os.path.join(assets, "Sprites/Pickups/fuel.svg"),
                 sx(f["X"]) - 0.3 * scale, sy(f["Y"]) - 0.35 * scale, 0.6 * scale, 0.7 * scale))
@@ -138,6 +138,9 @@ def main():
     ap.add_argument("--levels", default=os.path.join(REPO_ROOT, "assets", "Levels"))
     ap.add_argument("--out", default="/tmp/level_previews")
     ap.add_argument("--span", type=float, default=150.0)
+    ap.add_argument("--scene-span", type=float, default=40.0,
+                    help="units shown by the textured scene (1920 px wide)")
+    ap.add_argument("--scene-start", type=float, default=0.0, help="first x of the textured scene")
     ap.add_argument("--preview-bin", default="", help="svg_preview binary to make PNGs with")
     ap.add_argument("--cups", default="", help="cup distances per level, e.g. Meadow=150,400,800")
     args = ap.parse_args()
@@ -156,7 +159,7 @@ def main():
         files = {
             lid + "_start.svg": svg_side(level, 0.0, args.span, 10.0),
             lid + "_full.svg": svg_rows(level, 250.0, 5.0, cups),
-            lid + "_scene.txt": scene_textured(level, min(args.span, 60.0), assets),
+            lid + "_scene.txt": scene_textured(level, args.scene_start, args.scene_span, assets),
         }
         for name, text in files.items():
             with open(os.path.join(args.out, name), "w", encoding="utf-8") as f:

@@ -70,8 +70,8 @@ void Localization::LoadTable(const std::string& code, const std::filesystem::pat
     Table table;
     for (const auto& [key, value] : json->items()) {
         if (!value.is_string()) {
-            Log::Error("Localisation table '" + file.string() + "': key '" + key + "' skipped, its value is a " +
-                       value.type_name() + ", not a string");
+            Log::Error("Localisation table '" + file.string() + "': key '" + key +
+                       "' skipped, its value is a " + value.type_name() + ", not a string");
             continue;
         }
         table.emplace(key, value.get<std::string>());
@@ -88,9 +88,13 @@ std::vector<std::string> Localization::SupportedLanguages() const {
     return codes;
 }
 
-bool Localization::IsSupported(std::string_view code) const { return _tables.find(code) != _tables.end(); }
+bool Localization::IsSupported(std::string_view code) const {
+    return _tables.find(code) != _tables.end();
+}
 
-std::string Localization::DefaultLanguage() const { return std::string(kDefaultLanguage); }
+std::string Localization::DefaultLanguage() const {
+    return std::string(kDefaultLanguage);
+}
 
 std::string Localization::DeviceLanguage() const {
     for (const std::string& preferred : PreferredLanguages()) {

@@ -12,19 +12,19 @@ namespace platform {
 namespace {
 
 struct SinkEntry {
-    int id = 0;              // as returned by AddSink
-    Log::Sink sink;          // the callback
+    int id = 0;      // as returned by AddSink
+    Log::Sink sink;  // the callback
 };
 
 struct LogState {
-    std::recursive_mutex mutex;                // guards everything below; recursive for sinks that log
-    std::vector<SinkEntry> sinks;              // in registration order
-    int nextSinkId = 1;                        // id of the next sink
-    bool stderrEnabled = true;                 // copy lines to stderr
-    std::FILE* file = nullptr;                 // the open log file, or none
-    std::filesystem::path filePath;            // path of the open log file
-    std::uintmax_t fileBytes = 0;              // bytes in the open log file
-    std::uintmax_t maxFileBytes = 1 << 20;     // rotation threshold, bytes
+    std::recursive_mutex mutex;             // guards everything below; recursive for sinks that log
+    std::vector<SinkEntry> sinks;           // in registration order
+    int nextSinkId = 1;                     // id of the next sink
+    bool stderrEnabled = true;              // copy lines to stderr
+    std::FILE* file = nullptr;              // the open log file, or none
+    std::filesystem::path filePath;         // path of the open log file
+    std::uintmax_t fileBytes = 0;           // bytes in the open log file
+    std::uintmax_t maxFileBytes = 1 << 20;  // rotation threshold, bytes
 };
 
 LogState& State() {
@@ -36,9 +36,12 @@ thread_local bool insideSink = false;  // true while this thread runs a sink
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Message: return "message";
-        case LogLevel::Error: return "error";
-        case LogLevel::Exception: return "exception";
+        case LogLevel::Message:
+            return "message";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Exception:
+            return "exception";
     }
     return "message";
 }
@@ -134,9 +137,13 @@ void Write(LogLevel level, std::string_view text) {
 
 }  // namespace
 
-void Log::Message(std::string_view text) { Write(LogLevel::Message, text); }
+void Log::Message(std::string_view text) {
+    Write(LogLevel::Message, text);
+}
 
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Exception(const std::exception& exception, std::string_view context) {
     std::string text(context);

@@ -44,15 +44,16 @@ bool Resources::IsValidResourcePath(std::string_view resourcePath) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = resourcePath.find('/', start);
-        const std::string_view part = resourcePath.substr(start, end == std::string_view::npos ? end : end - start);
+        const std::string_view part =
+            resourcePath.substr(start, end == std::string_view::npos ? end : end - start);
         if (part.empty() || part == "." || part == "..") return false;
         if (end == std::string_view::npos) return true;
         start = end + 1;
     }
 }
 
-std::optional<std::filesystem::path> Resources::Resolve(std::string_view resourcePath,
-                                                        std::initializer_list<std::string_view> extensions) const {
+std::optional<std::filesystem::path> Resources::Resolve(
+    std::string_view resourcePath, std::initializer_list<std::string_view> extensions) const {
     if (!IsValidResourcePath(resourcePath)) return std::nullopt;
     for (const std::string_view extension : extensions) {
         std::filesystem::path candidate = _root / std::string(resourcePath);
@@ -67,7 +68,8 @@ std::shared_ptr<const Json> Resources::LoadJson(std::string_view resourcePath) {
     return Load<const Json>(resourcePath);
 }
 
-void Resources::RegisterErased(std::type_index type, ErasedLoader loader, std::vector<std::string> extensions) {
+void Resources::RegisterErased(std::type_index type, ErasedLoader loader,
+                               std::vector<std::string> extensions) {
     _loaders.insert_or_assign(type, LoaderEntry{std::move(loader), std::move(extensions)});
 }
 
@@ -75,7 +77,8 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_vi
                                             std::string_view resourcePath) {
     const std::string quoted = "'" + std::string(resourcePath) + "'";
     if (!IsValidResourcePath(resourcePath)) {
-        Log::Error("Refused resource path " + quoted + ": it must be relative, with no '.', '..' or empty parts "
+        Log::Error("Refused resource path " + quoted +
+                   ": it must be relative, with no '.', '..' or empty parts "
                    "and no backslash");
         return nullptr;
     }
@@ -97,7 +100,8 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_vi
     if (!file) {
         std::string tried;
         for (const std::string& extension : entry.Extensions) {
-            tried += (tried.empty() ? "'" : ", '") + (_root / std::string(resourcePath)).string() + extension + "'";
+            tried += (tried.empty() ? "'" : ", '") + (_root / std::string(resourcePath)).string() +
+                     extension + "'";
         }
         Log::Error("Missing resource " + quoted + ": no file " + tried);
         return nullptr;

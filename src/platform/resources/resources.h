@@ -86,7 +86,8 @@ private:
     };
 
     void RegisterErased(std::type_index type, ErasedLoader loader, std::vector<std::string> extensions);
-    std::shared_ptr<void> LoadErased(std::type_index type, std::string_view typeName, std::string_view resourcePath);
+    std::shared_ptr<void> LoadErased(std::type_index type, std::string_view typeName,
+                                     std::string_view resourcePath);
 
     std::filesystem::path _root;
     std::map<std::type_index, LoaderEntry> _loaders;
@@ -105,7 +106,8 @@ void Resources::RegisterLoader(Loader<T> loader, std::vector<std::string> extens
 
 template <class T>
 std::shared_ptr<T> Resources::Load(std::string_view resourcePath) {
-    return std::static_pointer_cast<T>(LoadErased(std::type_index(typeid(T)), typeid(T).name(), resourcePath));
+    return std::static_pointer_cast<T>(
+        LoadErased(std::type_index(typeid(T)), typeid(T).name(), resourcePath));
 }
 
 }  // namespace platform

@@ -105,7 +105,8 @@ int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
     }
     const int code = errno;
     if (code == EEXIST) return EEXIST;
-    if (code != EPERM && code != ENOTSUP && code != EXDEV && code != EMLINK && code != EOPNOTSUPP) return code;
+    if (code != EPERM && code != ENOTSUP && code != EXDEV && code != EMLINK && code != EOPNOTSUPP)
+        return code;
     struct stat info {};
     if (::lstat(to.c_str(), &info) == 0) return EEXIST;
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
@@ -181,8 +182,8 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::string_v
             stem + (attempt == 0 ? std::string() : "-" + std::to_string(attempt)) + ".bad";
         code = RenameNoReplace(file, target);
         if (code == 0) {
-            Log::Message("Moved '" + file.string() + "' aside to '" + target.string() + "': " +
-                         std::string(reason));
+            Log::Message("Moved '" + file.string() + "' aside to '" + target.string() +
+                         "': " + std::string(reason));
             return target;
         }
         if (code != EEXIST) break;

@@ -27,10 +27,14 @@ Json FloatToJson(float value) {
 bool FloatFromJson(const Json& value, float& out) {
     if (value.is_string()) {
         const auto& text = value.get_ref<const std::string&>();
-        if (text == "NaN") out = std::numeric_limits<float>::quiet_NaN();
-        else if (text == "Infinity") out = std::numeric_limits<float>::infinity();
-        else if (text == "-Infinity") out = -std::numeric_limits<float>::infinity();
-        else return false;
+        if (text == "NaN")
+            out = std::numeric_limits<float>::quiet_NaN();
+        else if (text == "Infinity")
+            out = std::numeric_limits<float>::infinity();
+        else if (text == "-Infinity")
+            out = -std::numeric_limits<float>::infinity();
+        else
+            return false;
         return true;
     }
     if (!value.is_number()) return false;
@@ -84,7 +88,9 @@ bool SameValue(const SettingValue& a, const SettingValue& b) {
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::filesystem::path file) : _file(std::move(file)) { Load(); }
+SettingsStore::SettingsStore(std::filesystem::path file) : _file(std::move(file)) {
+    Load();
+}
 
 void SettingsStore::Load() {
     std::error_code existsError;
@@ -101,10 +107,11 @@ void SettingsStore::Load() {
     std::string parseError;
     const std::optional<Json> root = ParseJson(*text, &parseError);
     if (!root || !root->is_object()) {
-        const std::string reason = root ? "the top level is a " + std::string(root->type_name()) +
-                                              ", not an object"
-                                        : "not valid JSON: " + parseError;
-        Log::Error("Stored settings " + name + " are unusable (" + reason + "); starting with empty settings");
+        const std::string reason =
+            root ? "the top level is a " + std::string(root->type_name()) + ", not an object"
+                 : "not valid JSON: " + parseError;
+        Log::Error("Stored settings " + name + " are unusable (" + reason +
+                   "); starting with empty settings");
         MoveAside(_file, reason);
         return;
     }
@@ -147,13 +154,21 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
     return value != nullptr ? *value : std::string(defaultValue);
 }
 
-void SettingsStore::SetInt(std::string_view key, int value) { Store(key, value); }
+void SettingsStore::SetInt(std::string_view key, int value) {
+    Store(key, value);
+}
 
-void SettingsStore::SetFloat(std::string_view key, float value) { Store(key, value); }
+void SettingsStore::SetFloat(std::string_view key, float value) {
+    Store(key, value);
+}
 
-void SettingsStore::SetString(std::string_view key, std::string_view value) { Store(key, std::string(value)); }
+void SettingsStore::SetString(std::string_view key, std::string_view value) {
+    Store(key, std::string(value));
+}
 
-bool SettingsStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+bool SettingsStore::HasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
 
 void SettingsStore::DeleteKey(std::string_view key) {
     const auto found = _values.find(key);
@@ -192,8 +207,8 @@ bool SettingsStore::Flush() {
         return false;
     }
     if (_failedFlushes > 0) {
-        Log::Message("Saved stored settings to '" + _file.string() + "' after " + std::to_string(_failedFlushes) +
-                     " failed attempts");
+        Log::Message("Saved stored settings to '" + _file.string() + "' after " +
+                     std::to_string(_failedFlushes) + " failed attempts");
         _failedFlushes = 0;
     }
     _dirty = false;

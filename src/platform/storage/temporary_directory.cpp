@@ -11,7 +11,8 @@
 namespace platform {
 
 TemporaryDirectory::TemporaryDirectory(std::string_view prefix) {
-    const std::string pattern = (std::filesystem::temp_directory_path() / std::string(prefix)).string() + "-XXXXXX";
+    const std::string pattern =
+        (std::filesystem::temp_directory_path() / std::string(prefix)).string() + "-XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (::mkdtemp(buffer.data()) == nullptr) {
@@ -37,4 +38,3 @@ TemporaryDirectory::~TemporaryDirectory() {
 }
 
 }  // namespace platform
-

@@ -92,7 +92,7 @@ TEST_F(LocalizationTest, SwitchingLanguageChangesTextAndNotifiesOnce) {
     EXPECT_TRUE(localization.SetLanguage("ru"));
     EXPECT_EQ(localization.CurrentLanguage(), "ru");
     EXPECT_EQ(localization.Text("MenuPlayButton"), "Играть");
-    EXPECT_EQ(seen, "Загрузка...");  // handlers run after the switch
+    EXPECT_EQ(seen, "Загрузка...");               // handlers run after the switch
     EXPECT_TRUE(localization.SetLanguage("ru"));  // already current: no notification
     EXPECT_EQ(changes, 1);
 
@@ -150,15 +150,20 @@ TEST_F(LocalizationTest, HandlersMayRemoveThemselvesWhileNotified) {
 
 TEST_F(LocalizationTest, DeviceLanguageIsTheFirstSupportedPreferredOne) {
     const Localization localization(_resources);
-    struct Case { const char* lang; const char* language; std::string_view expected; };
+    struct Case {
+        const char* lang;
+        const char* language;
+        std::string_view expected;
+    };
     for (const Case c : {Case{"ru_RU.UTF-8", nullptr, "ru"}, Case{"C.UTF-8", nullptr, "en"},
                          Case{"de_DE.UTF-8", nullptr, "en"}, Case{"de_DE.UTF-8", "fr:ru:en", "ru"},
                          Case{"pt_BR.UTF-8", nullptr, "pt-BR"}, Case{"pt_PT.UTF-8", nullptr, "en"},
                          Case{nullptr, nullptr, "en"}}) {
-        const EnvironmentOverride environment{{"LANG", c.lang}, {"LANGUAGE", c.language}, {"LC_ALL", nullptr},
-                                              {"LC_MESSAGES", nullptr}};
+        const EnvironmentOverride environment{
+            {"LANG", c.lang}, {"LANGUAGE", c.language}, {"LC_ALL", nullptr}, {"LC_MESSAGES", nullptr}};
         EXPECT_EQ(localization.DeviceLanguage(), c.expected)
-            << "LANG=" << (c.lang ? c.lang : "(unset)") << " LANGUAGE=" << (c.language ? c.language : "(unset)");
+            << "LANG=" << (c.lang ? c.lang : "(unset)")
+            << " LANGUAGE=" << (c.language ? c.language : "(unset)");
     }
 }
 
@@ -180,8 +185,10 @@ TEST(LocalizationTables, ShippedTablesLoadAndShareTheirKeys) {
     for (const std::string& code : languages) {
         const std::shared_ptr<const Json> table = loader.LoadJson("Localization/" + code);
         ASSERT_NE(table, nullptr) << code;
-        for (const auto& [key, text] : english->items()) EXPECT_TRUE(table->contains(key)) << code << " lacks " << key;
-        for (const auto& [key, text] : table->items()) EXPECT_TRUE(english->contains(key)) << "en lacks " << key;
+        for (const auto& [key, text] : english->items())
+            EXPECT_TRUE(table->contains(key)) << code << " lacks " << key;
+        for (const auto& [key, text] : table->items())
+            EXPECT_TRUE(english->contains(key)) << "en lacks " << key;
     }
 }
 

@@ -23,7 +23,10 @@ TEST(Json, ParseKeepsMemberOrder) {
 }
 
 TEST(Json, ParseFailureSaysWhereAndNeverThrows) {
-    struct Case { std::string_view text; std::string_view says; };
+    struct Case {
+        std::string_view text;
+        std::string_view says;
+    };
     for (const Case c : {Case{"{\"a\": 1,\n \"b\": }", "line 2"}, Case{"", "unexpected end of input"},
                          Case{"[1, 2] trailing", "line 1, column"}, Case{"{\"a\": 1,}", "line 1"},
                          Case{"// comment\n{}", "line 1, column 1"}}) {
@@ -35,18 +38,27 @@ TEST(Json, ParseFailureSaysWhereAndNeverThrows) {
 }
 
 TEST(Json, DumpRoundTripsDoublesAndSurvivesInvalidUtf8) {
-    const Json value = {{"third", 1.0 / 3.0}, {"tiny", std::numeric_limits<double>::denorm_min()},
-                        {"bad", std::string("a\xff" "b")}};
+    const Json value = {{"third", 1.0 / 3.0},
+                        {"tiny", std::numeric_limits<double>::denorm_min()},
+                        {"bad", std::string("a\xff"
+                                            "b")}};
     const std::string text = DumpJson(value);
     const Json back = Parse(text);
     EXPECT_EQ(back["third"].get<double>(), 1.0 / 3.0);
     EXPECT_EQ(back["tiny"].get<double>(), std::numeric_limits<double>::denorm_min());
-    EXPECT_EQ(back["bad"].get<std::string>(), "a\xef\xbf\xbd" "b");  // U+FFFD
+    EXPECT_EQ(back["bad"].get<std::string>(),
+              "a\xef\xbf\xbd"
+              "b");  // U+FFFD
     EXPECT_EQ(DumpJson(Json::array({1, 2}), 2), "[\n  1,\n  2\n]");
 }
 
 TEST(Json, IntegerReadersAcceptIntegralNumbersThatFit) {
-    struct Case { std::string_view value; bool ok; std::int64_t expected; std::string_view error; };
+    struct Case {
+        std::string_view value;
+        bool ok;
+        std::int64_t expected;
+        std::string_view error;
+    };
     for (const Case c : {
              Case{"42", true, 42, ""},
              Case{"-7", true, -7, ""},
@@ -71,16 +83,20 @@ TEST(Json, IntegerReadersAcceptIntegralNumbersThatFit) {
 }
 
 TEST(Json, Int64ReaderCoversTheWholeRangeAndRejectsBeyond) {
-    struct Case { std::string_view value; bool ok; std::int64_t expected; };
+    struct Case {
+        std::string_view value;
+        bool ok;
+        std::int64_t expected;
+    };
     for (const Case c : {
              Case{"9223372036854775807", true, std::numeric_limits<std::int64_t>::max()},
              Case{"-9223372036854775808", true, std::numeric_limits<std::int64_t>::min()},
-             Case{"9223372036854775808", false, 0},        // parsed as unsigned
-             Case{"18446744073709551616", false, 0},       // parsed as a double
-             Case{"-9223372036854775809", false, 0},       // parsed as a double
+             Case{"9223372036854775808", false, 0},   // parsed as unsigned
+             Case{"18446744073709551616", false, 0},  // parsed as a double
+             Case{"-9223372036854775809", false, 0},  // parsed as a double
              Case{"1e300", false, 0},
              Case{"9007199254740992.0", true, std::int64_t{1} << 53},  // exact as a double
-             Case{"4611686018427387904.0", false, 0},                // 2^62: not exact as a double
+             Case{"4611686018427387904.0", false, 0},                  // 2^62: not exact as a double
          }) {
         const Json object = Parse("{\"Balance\": " + std::string(c.value) + "}");
         std::int64_t out = -1;
@@ -109,7 +125,10 @@ TEST(Json, ReadersCheckTheJsonType) {
     EXPECT_TRUE(ReadMember(object, "Ratio", ratio, &error) && ratio == 0.1f);
     EXPECT_TRUE(ReadMember(object, "Huge", huge, &error) && huge == 1e39);
 
-    struct Case { std::string_view member; std::string_view error; };
+    struct Case {
+        std::string_view member;
+        std::string_view error;
+    };
     for (const Case c : {Case{"Name", "member 'Name' must be a boolean, found string"}}) {
         EXPECT_FALSE(ReadMember(object, c.member, flag, &error));
         EXPECT_EQ(error, c.error);

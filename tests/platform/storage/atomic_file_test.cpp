@@ -21,7 +21,8 @@ void WritePlain(const std::filesystem::path& file, std::string_view bytes) {
 
 std::vector<std::string> FileNames(const std::filesystem::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -41,11 +42,13 @@ TEST(AtomicFile, WriteCreatesThenReplacesAndLeavesNoTemporary) {
 TEST(AtomicFile, WriteIntoAMissingFolderFailsWithTheReasonAndTouchesNothing) {
     const TemporaryDirectory folder("rr-atomic");
     WritePlain(folder / "not-a-folder", "plain file");
-    for (const std::filesystem::path& file : {folder / "missing" / "data.json", folder / "not-a-folder" / "data.json"}) {
+    for (const std::filesystem::path& file :
+         {folder / "missing" / "data.json", folder / "not-a-folder" / "data.json"}) {
         std::string error;
         EXPECT_FALSE(WriteFileAtomically(file, "x", &error)) << file;
         EXPECT_NE(error.find(file.parent_path().string()), std::string::npos) << error;
-        EXPECT_TRUE(error.find("No such file") != std::string::npos || error.find("Not a directory") != std::string::npos)
+        EXPECT_TRUE(error.find("No such file") != std::string::npos ||
+                    error.find("Not a directory") != std::string::npos)
             << error;
     }
     EXPECT_EQ(ReadFileText(folder / "not-a-folder"), "plain file");

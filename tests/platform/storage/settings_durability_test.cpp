@@ -1,11 +1,10 @@
 // A writer process is killed with SIGKILL at random moments while it saves settings in a loop; after
 // every kill the file must parse and hold a whole version the writer had asked for.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
@@ -34,7 +33,8 @@ std::string Payload(int counter) {
     return text + "\"}";
 }
 
-// One pipe record from the writer: 'A' before it sets a counter, 'F' after that counter was flushed.
+// One pipe record from the writer: 'R' once it has loaded the store, 'A' before it sets a counter,
+// 'F' after that counter was flushed.
 struct Report {
     char kind = 0;
     std::int32_t counter = 0;
@@ -51,6 +51,7 @@ void SendReport(int pipe, char kind, int counter) {
     Log::SetStderrEnabled(false);
     SettingsStore store(file);
     int counter = store.GetInt(kCounterKey, 0);
+    SendReport(pipe, 'R', counter);
     for (;;) {
         ++counter;
         SendReport(pipe, 'A', counter);
@@ -65,7 +66,10 @@ struct WriterRun {
     int lastFlushed = 0;    // highest counter the writer reported flushed; 0 for none
 };
 
-WriterRun RunAndKill(const std::filesystem::path& file, std::chrono::microseconds lifetime) {
+// Starts a writer and kills it lifetime after it has loaded the store (or after it was started,
+// when killDuringLoad), so the kill moments spread over the saves whatever the machine's speed.
+WriterRun RunAndKill(const std::filesystem::path& file, std::chrono::microseconds lifetime,
+                     bool killDuringLoad) {
     int pipes[2];
     if (::pipe(pipes) != 0) ADD_FAILURE() << "pipe failed";
     const pid_t child = ::fork();
@@ -74,16 +78,21 @@ WriterRun RunAndKill(const std::filesystem::path& file, std::chrono::microsecond
         RunWriter(file, pipes[1]);
     }
     ::close(pipes[1]);
+    WriterRun run;
+    Report report;
+    if (!killDuringLoad) {
+        const bool ready = ::read(pipes[0], &report, sizeof report) == static_cast<ssize_t>(sizeof report);
+        EXPECT_TRUE(ready && report.kind == 'R') << "the writer did not start";
+    }
     std::this_thread::sleep_for(lifetime);
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer ended on its own: " << status;
 
-    WriterRun run;
-    Report report;
     while (::read(pipes[0], &report, sizeof report) == static_cast<ssize_t>(sizeof report)) {
-        if (report.kind == 'A') run.lastAttempted = std::max(run.lastAttempted, static_cast<int>(report.counter));
+        if (report.kind == 'A')
+            run.lastAttempted = std::max(run.lastAttempted, static_cast<int>(report.counter));
         if (report.kind == 'F') run.lastFlushed = std::max(run.lastFlushed, static_cast<int>(report.counter));
     }
     ::close(pipes[0]);
@@ -96,7 +105,8 @@ TEST(SettingsDurability, KilledWriterAlwaysLeavesAWholeFileItWrote) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> lifetimeMicros(0, 20000);
+    std::uniform_int_distribution<int> lifetimeMicros(0, 10000);
+    std::bernoulli_distribution killDuringLoad(1.0 / 8.0);
 
     constexpr int kKills = 60;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
@@ -104,7 +114,8 @@ TEST(SettingsDurability, KilledWriterAlwaysLeavesAWholeFileItWrote) {
     int kills = 0;
     int killsThatInterruptedAWrite = 0;
     for (; kills < kKills && std::chrono::steady_clock::now() < deadline; ++kills) {
-        const WriterRun run = RunAndKill(file, std::chrono::microseconds(lifetimeMicros(random)));
+        const WriterRun run =
+            RunAndKill(file, std::chrono::microseconds(lifetimeMicros(random)), killDuringLoad(random));
         SCOPED_TRACE("kill " + std::to_string(kills));
 
         const std::optional<std::string> text = ReadFileText(file);
@@ -121,7 +132,8 @@ TEST(SettingsDurability, KilledWriterAlwaysLeavesAWholeFileItWrote) {
         const int counter = store.GetInt(kCounterKey, -1);
         ASSERT_GE(counter, std::max(stored, run.lastFlushed));
         ASSERT_LE(counter, std::max(stored, run.lastAttempted));
-        ASSERT_EQ(store.GetString(kPayloadKey), Payload(counter)) << "counter and payload from different saves";
+        ASSERT_EQ(store.GetString(kPayloadKey), Payload(counter))
+            << "counter and payload from different saves";
         killsThatInterruptedAWrite += run.lastAttempted > run.lastFlushed ? 1 : 0;
         stored = counter;
     }

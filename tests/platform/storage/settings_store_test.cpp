@@ -113,11 +113,19 @@ TEST(SettingsStore, DeleteKeyAndDeleteAllArePersisted) {
 TEST(SettingsStore, FloatsRoundTripBitForBit) {
     const TemporaryDirectory folder("rr-settings");
     const std::filesystem::path file = folder / "settings.json";
-    const std::vector<float> values = {0.1f, 1.0f / 3.0f, -2.5e-7f, 123456.789f, 16777217.0f,
-                                       std::numeric_limits<float>::min(), std::numeric_limits<float>::max(),
-                                       std::numeric_limits<float>::lowest(), std::numeric_limits<float>::denorm_min(),
-                                       -0.0f, std::numeric_limits<float>::infinity(),
-                                       -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    const std::vector<float> values = {0.1f,
+                                       1.0f / 3.0f,
+                                       -2.5e-7f,
+                                       123456.789f,
+                                       16777217.0f,
+                                       std::numeric_limits<float>::min(),
+                                       std::numeric_limits<float>::max(),
+                                       std::numeric_limits<float>::lowest(),
+                                       std::numeric_limits<float>::denorm_min(),
+                                       -0.0f,
+                                       std::numeric_limits<float>::infinity(),
+                                       -std::numeric_limits<float>::infinity(),
+                                       std::numeric_limits<float>::quiet_NaN()};
     {
         SettingsStore store(file);
         for (std::size_t i = 0; i < values.size(); ++i) store.SetFloat("f" + std::to_string(i), values[i]);
@@ -136,7 +144,8 @@ TEST(SettingsStore, LargeStringsRoundTrip) {
     const std::filesystem::path file = folder / "settings.json";
     Json inventory = Json::object();
     for (int i = 0; i < 1000; ++i) {
-        inventory["cars"].push_back({{"id", "car_" + std::to_string(i)}, {"upgrades", {1, 2, 3}}, {"name", "Джип"}});
+        inventory["cars"].push_back(
+            {{"id", "car_" + std::to_string(i)}, {"upgrades", {1, 2, 3}}, {"name", "Джип"}});
     }
     const std::string text = DumpJson(inventory);
     ASSERT_GT(text.size(), 40000u);
@@ -178,7 +187,8 @@ TEST(SettingsStore, FailedFlushKeepsTheChangesDirtyAndRetries) {
     EXPECT_FALSE(store.Flush());
     EXPECT_FALSE(store.Flush());
     EXPECT_TRUE(store.IsDirty());
-    EXPECT_EQ(capture.Count("Could not save stored settings to '" + file.string() + "'", LogLevel::Error), 1u);
+    EXPECT_EQ(capture.Count("Could not save stored settings to '" + file.string() + "'", LogLevel::Error),
+              1u);
 
     std::filesystem::remove(blocker);
     std::filesystem::create_directory(blocker);
@@ -189,10 +199,14 @@ TEST(SettingsStore, FailedFlushKeepsTheChangesDirtyAndRetries) {
 }
 
 TEST(SettingsStore, UnparseableFileIsMovedAsideAndAFreshStoreStarts) {
-    struct Case { std::string_view bytes; std::string_view reason; };
-    for (const Case c : {Case{"{\"coins\": {\"type\": \"int\", \"val", "not valid JSON"}, Case{"", "not valid JSON"},
-                         Case{"\x01\x02garbage", "not valid JSON"}, Case{"[1, 2, 3]", "the top level is a array"},
-                         Case{"\"text\"", "the top level is a string"}}) {
+    struct Case {
+        std::string_view bytes;
+        std::string_view reason;
+    };
+    for (const Case c :
+         {Case{"{\"coins\": {\"type\": \"int\", \"val", "not valid JSON"}, Case{"", "not valid JSON"},
+          Case{"\x01\x02garbage", "not valid JSON"}, Case{"[1, 2, 3]", "the top level is a array"},
+          Case{"\"text\"", "the top level is a string"}}) {
         const TemporaryDirectory folder("rr-settings");
         const std::filesystem::path file = folder / "settings.json";
         WritePlain(file, c.bytes);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace rr {
+
+// What `ridgerunner` was asked to do.
+struct CommandLine {
+    int windowWidth = 1280;        ///< pixels
+    int windowHeight = 720;        ///< pixels
+    bool fullscreen = false;
+    std::string dataDirectory;     ///< empty: the user data directory
+    std::string language;          ///< empty: stored or device language
+    bool headless = false;
+    bool autopilot = false;
+    std::string screenshotPath;    ///< save a PNG of the frame at `screenshotAt`
+    float screenshotAt = 3.0f;     ///< game seconds
+    std::string runLevel;
+    std::string car;
+    std::string input = "gas";
+    float maxSeconds = 600.0f;     ///< game seconds a headless run may last
+    std::string scriptPath;
+    bool bench = false;
+    bool benchJson = false;
+    bool validateContent = false;
+    bool sandbox = false;
+    std::string adsConfigHost;
+    std::string adsCaFile;
+    std::string adsKey;
+};
+
+/// Parses the arguments; prints help or errors itself and then returns the exit code to leave with.
+std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out);
+
+}  // namespace rr
