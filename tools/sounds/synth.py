@@ -320,7 +320,7 @@ def sfx_fail():
         mix_into(x, soft_square(midi_freq(m), d, sr), int(t * sr))
         t += d
     mix_into(x, soft_square(midi_freq(64), 0.8, sr, vibrato=0.02, release=0.3), int(t * sr))
-    return normalise(fade_edges(x, sr, 0.002, 0.05)), sr
+    return normalise(fade_edges(x, sr, 0.002, 0.05), 0.4), sr   # dense tone: lower peak
 
 
 def sfx_win():

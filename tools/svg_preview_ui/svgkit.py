@@ -6,6 +6,7 @@ userSpaceOnUse coordinates defined in <defs> before the shapes that use them. No
 no filters, no clip paths.
 """
 import math
+import re
 
 OUT = "#2b2233"      # the dark outline of every shape
 SHADOW = "#000000"
@@ -80,6 +81,12 @@ def path(d, fill="none", extra=""):
 def poly(points, fill="none", extra=""):
     pts = " ".join(f"{f(x)},{f(y)}" for x, y in points)
     return f'<polygon points="{pts}" fill="{fill}"{_x(extra)}/>\n'
+
+
+def repaint(element, paint):
+    """Replaces the fill of an element snippet with `paint` (attribute text)."""
+    element = re.sub(r'\sfill="[^"]*"', "", element, count=1)
+    return element.replace("/>", f" {paint}/>", 1)
 
 
 def group(body, transform="", opacity=None):
@@ -161,7 +168,7 @@ class Icon:
         else:
             cap = part[5]
             paint = f'fill="none" {stroke(colour, part[3] + widen, cap)}'
-        return element.replace("/>", f" {paint}/>", 1)
+        return repaint(element, paint)
 
     def render(self):
         o = self.outline

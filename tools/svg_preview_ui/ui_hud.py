@@ -2,7 +2,7 @@
 import math
 
 import ui_icons as ic
-from svgkit import (BLUE, BRONZE, CREAM, GOLD, GREEN, GREY, ORANGE, OUT, RED, SILVER, WHITE, circle,
+from svgkit import (repaint, BLUE, BRONZE, CREAM, GOLD, GREEN, GREY, ORANGE, OUT, RED, SILVER, WHITE, circle,
                     ellipse, f, group, lin, path, poly, rad, rect, rr_path, soft_shadow_ellipse,
                     soft_shadow_rect, star_points, stroke, svg, arc_path, gear_path, pts_path)
 
@@ -270,32 +270,32 @@ def cup(metal, empty=False):
         b = ""
         for d in (cup_d, plinth):
             b += path(d, "#000000", 'opacity="0.22"')
-        b += block.replace("/>", ' fill="#000000" opacity="0.22"/>')
-        b += stem.replace("/>", ' fill="#000000" opacity="0.22"/>')
+        b += repaint(block, 'fill="#000000" opacity="0.22"')
+        b += repaint(stem, 'fill="#000000" opacity="0.22"')
         for d in (handle_l, handle_r):
             b += path(d, "none", f'{stroke("#000000", 9)} opacity="0.22"')
         for d in (cup_d, plinth, handle_l, handle_r):
             b += path(d, "none", s)
-        b += block.replace("/>", f' fill="none" {s}/>')
+        b += repaint(block, f'fill="none" {s}')
         return svg(128, 128, b)
     o = 4
     b = ellipse(64, 123, 44, 4, "#000000", 'opacity="0.22"')
     for d in (handle_l, handle_r):
         b += path(d, "none", stroke(OUT, 9 + 2 * o))
     b += path(cup_d, OUT, stroke(OUT, 2 * o))
-    b += stem.replace("/>", f' fill="{OUT}" {stroke(OUT, 2 * o)}/>')
+    b += repaint(stem, f'fill="{OUT}" {stroke(OUT, 2 * o)}')
     b += path(plinth, OUT, stroke(OUT, 2 * o))
-    b += block.replace("/>", f' fill="{OUT}" {stroke(OUT, 2 * o)}/>')
+    b += repaint(block, f'fill="{OUT}" {stroke(OUT, 2 * o)}')
     for d in (handle_l, handle_r):
         b += path(d, "none", stroke(shade, 9))
     b += path(cup_d, base)
     b += path("M74 16 H98 V40 Q98 78 64 84 Q84 70 80 40 Z", shade)  # right side in shade
     b += path("M30 16 H98 V24 H30 Z", hi, 'opacity="0.9"')        # rim
     b += path("M40 30 V44 Q40 62 52 72", "none", f'{stroke(hi, 6)} opacity="0.9"')
-    b += stem.replace("/>", f' fill="{shade}"/>')
+    b += repaint(stem, f'fill="{shade}"')
     b += path(plinth, base)
     b += path("M36 96 H92 L93 100 H35 Z", hi, 'opacity="0.8"')
-    b += block.replace("/>", ' fill="#5b3a2a"/>')
+    b += repaint(block, 'fill="#5b3a2a"')
     b += rect(30, 111, 68, 4, 2, "#8a5a40")
     b += poly(star_points(63, 46, 15, 6.5), shade)
     b += poly(star_points(63, 44, 15, 6.5), hi)

@@ -130,7 +130,13 @@ void Write(LogLevel level, std::string_view text) {
     for (const SinkEntry& entry : snapshot) {
         bool registered = false;
         for (const SinkEntry& live : state.sinks) registered = registered || live.id == entry.id;
-        if (registered) entry.sink(level, bare);
+        if (!registered) continue;
+        try {
+            entry.sink(level, bare);
+        } catch (...) {
+            // Logging never throws into its caller; the failing sink stays registered.
+            std::fputs("[error] A log sink threw an exception\n", stderr);
+        }
     }
     insideSink = false;
 }

@@ -26,7 +26,7 @@ enum class LogLevel {
 class Log {
 public:
     // Receives the level and the bare text of each line. Called on the logging thread, under the
-    // log's lock: keep it short.
+    // log's lock: keep it short. An exception it throws is reported on stderr and goes no further.
     using Sink = std::function<void(LogLevel, const std::string&)>;
 
     // Logs an informational line.

@@ -59,6 +59,7 @@ public:
 
     // The parsed JSON of <resourcePath>.json, shared and cached; nullptr, with a logged error naming
     // the file and the parse error, when the path is refused or the file is missing or malformed.
+    // (Load<Json> reaches the same cache entries; use LoadJson, whose result cannot be changed.)
     std::shared_ptr<const Json> LoadJson(std::string_view resourcePath);
 
     // Registers (or replaces) the loader of assets of type T, which resolves resource paths with

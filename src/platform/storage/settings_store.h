@@ -11,11 +11,11 @@ namespace platform {
 
 // Stored settings: int, float and string values by key, kept in one JSON file.
 //
-// File layout, one object member per key, sorted by key:
+// File layout, one object member per key, sorted by key (bytewise):
 //   {
+//     "AppStatSessionsCount": {"type": "int", "value": 12},
 //     "MusicVolume": {"type": "float", "value": 0.75},
-//     "lang": {"type": "string", "value": "ru"},
-//     "AppStatSessionsCount": {"type": "int", "value": 12}
+//     "lang": {"type": "string", "value": "ru"}
 //   }
 // "int" values are JSON integers from -2^31 to 2^31 - 1; "float" values are JSON numbers written
 // with 17 significant digits, so every float reads back bit for bit (NaN and the infinities are

@@ -75,6 +75,17 @@ TEST(Log, SinkThatLogsOrRemovesItselfIsSafe) {
     EXPECT_EQ(capture.Count("first"), 1u);
 }
 
+TEST(Log, ThrowingSinkNeitherEscapesNorSilencesTheOthers) {
+    const int throwing =
+        Log::AddSink([](LogLevel, const std::string&) { throw std::runtime_error("sink bug"); });
+    const LogCapture capture;
+    EXPECT_NO_THROW(Log::Error("first"));
+    EXPECT_NO_THROW(Log::Error("second"));
+    Log::RemoveSink(throwing);
+    EXPECT_EQ(capture.Count("first"), 1u);
+    EXPECT_EQ(capture.Count("second"), 1u);
+}
+
 TEST(Log, FileGetsTimestampedLinesAndIsAppendedTo) {
     const TemporaryDirectory folder("rr-log");
     const std::filesystem::path file = folder / "logs" / "game.log";

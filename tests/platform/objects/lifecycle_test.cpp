@@ -38,8 +38,8 @@ HeadlessOptions CoreOnly() {
 }
 
 TEST(Lifecycle, HooksRunInFrameOrder) {
+    std::vector<std::string> journal;  // outlives the engine, whose shutdown still writes to it
     HeadlessEngine headless(CoreOnly());
-    std::vector<std::string> journal;
     headless.CreateObject("a").AddComponent<Recorder>(journal, "a");
     EXPECT_EQ(journal, (std::vector<std::string>{"a.Create", "a.Enable"}));
     headless.StepFrames(1);
@@ -48,8 +48,8 @@ TEST(Lifecycle, HooksRunInFrameOrder) {
 }
 
 TEST(Lifecycle, ObjectActivatedLaterCreatesThenEnablesThenStarts) {
+    std::vector<std::string> journal;  // outlives the engine, whose shutdown still writes to it
     HeadlessEngine headless(CoreOnly());
-    std::vector<std::string> journal;
     platform::GameObject& object = headless.CreateObject("late");
     object.SetActive(false);
     object.AddComponent<Recorder>(journal, "late");
@@ -69,8 +69,8 @@ TEST(Lifecycle, ObjectActivatedLaterCreatesThenEnablesThenStarts) {
 }
 
 TEST(Lifecycle, ComponentAddedDuringAFrameStartsBeforeItsFirstFrame) {
+    std::vector<std::string> journal;  // outlives the engine, whose shutdown still writes to it
     HeadlessEngine headless(CoreOnly());
-    std::vector<std::string> journal;
 
     class Spawner final : public platform::Component {
     public:
@@ -93,8 +93,8 @@ TEST(Lifecycle, ComponentAddedDuringAFrameStartsBeforeItsFirstFrame) {
 }
 
 TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
+    std::vector<std::string> journal;  // outlives the engine, whose shutdown still writes to it
     HeadlessEngine headless(CoreOnly());
-    std::vector<std::string> journal;
 
     class Destroyer final : public platform::Component {
     public:
@@ -124,8 +124,8 @@ TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
 }
 
 TEST(Lifecycle, InstantiateBuildsTheWholeTreeBeforeCreateRuns) {
+    std::vector<std::string> journal;  // outlives the engine, whose shutdown still writes to it
     HeadlessEngine headless(CoreOnly());
-    std::vector<std::string> journal;
 
     class ReadsChild final : public platform::Component {
     public:
@@ -149,8 +149,8 @@ TEST(Lifecycle, InstantiateBuildsTheWholeTreeBeforeCreateRuns) {
 }
 
 TEST(Lookups, ComponentInParentAndFindObjectOfType) {
+    std::vector<std::string> journal;  // outlives the engine, whose shutdown still writes to it
     HeadlessEngine headless(CoreOnly());
-    std::vector<std::string> journal;
     platform::GameObject& root = headless.CreateObject("root");
     auto& recorder = root.AddComponent<Recorder>(journal, "root");
     platform::GameObject& leaf = root.CreateChild("mid").CreateChild("leaf");

@@ -75,8 +75,8 @@ TEST(Scenes, ProgressHoldsAtNineTenthsUntilActivationIsAllowed) {
 }
 
 TEST(Scenes, LoadedNotificationComesAfterEnableAndBeforeStart) {
+    std::vector<std::string> journal;  // outlives the engine, whose shutdown still writes to it
     HeadlessEngine headless(CoreOnly());
-    std::vector<std::string> journal;
     auto& scenes = headless.Engine().Scenes();
     scenes.Register("Level", [&](platform::Scene& scene) {
         scene.CreateObject("a").AddComponent<Journal>(journal, "a");

@@ -34,14 +34,15 @@ std::string Payload(int counter) {
 }
 
 // One pipe record from the writer: 'R' once it has loaded the store, 'A' before it sets a counter,
-// 'F' after that counter was flushed.
+// 'F' after that counter was flushed (with the save's duration).
 struct Report {
     char kind = 0;
     std::int32_t counter = 0;
+    std::int32_t micros = 0;  // duration of the save, microseconds ('F' only)
 };
 
-void SendReport(int pipe, char kind, int counter) {
-    const Report report{kind, counter};
+void SendReport(int pipe, char kind, int counter, std::int32_t micros = 0) {
+    const Report report{kind, counter, micros};
     [[maybe_unused]] const ssize_t written = ::write(pipe, &report, sizeof report);
 }
 
@@ -54,16 +55,23 @@ void SendReport(int pipe, char kind, int counter) {
     SendReport(pipe, 'R', counter);
     for (;;) {
         ++counter;
+        const auto start = std::chrono::steady_clock::now();
         SendReport(pipe, 'A', counter);
         store.SetInt(kCounterKey, counter);
         store.SetString(kPayloadKey, Payload(counter));
-        if (store.Flush()) SendReport(pipe, 'F', counter);
+        if (store.Flush()) {
+            const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
+                std::chrono::steady_clock::now() - start);
+            SendReport(pipe, 'F', counter, static_cast<std::int32_t>(micros.count()));
+        }
     }
 }
 
 struct WriterRun {
-    int lastAttempted = 0;  // highest counter the writer announced before setting it; 0 for none
-    int lastFlushed = 0;    // highest counter the writer reported flushed; 0 for none
+    int lastAttempted = 0;        // highest counter the writer announced before setting it; 0 for none
+    int lastFlushed = 0;          // highest counter the writer reported flushed; 0 for none
+    std::int64_t saveMicros = 0;  // total duration of the reported saves, microseconds
+    int saves = 0;                // number of reported saves
 };
 
 // Starts a writer and kills it lifetime after it has loaded the store (or after it was started,
@@ -93,7 +101,11 @@ WriterRun RunAndKill(const std::filesystem::path& file, std::chrono::microsecond
     while (::read(pipes[0], &report, sizeof report) == static_cast<ssize_t>(sizeof report)) {
         if (report.kind == 'A')
             run.lastAttempted = std::max(run.lastAttempted, static_cast<int>(report.counter));
-        if (report.kind == 'F') run.lastFlushed = std::max(run.lastFlushed, static_cast<int>(report.counter));
+        if (report.kind == 'F') {
+            run.lastFlushed = std::max(run.lastFlushed, static_cast<int>(report.counter));
+            run.saveMicros += report.micros;
+            ++run.saves;
+        }
     }
     ::close(pipes[0]);
     return run;
@@ -105,17 +117,24 @@ TEST(SettingsDurability, KilledWriterAlwaysLeavesAWholeFileItWrote) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> lifetimeMicros(0, 10000);
     std::bernoulli_distribution killDuringLoad(1.0 / 8.0);
+    // Kill within the first three saves of each writer, whatever a save costs on this machine.
+    double averageSaveMicros = 3000.0;
 
     constexpr int kKills = 60;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
     int stored = 0;  // the counter in the file after the previous kill
     int kills = 0;
     int killsThatInterruptedAWrite = 0;
+    int killsAfterANewSave = 0;
     for (; kills < kKills && std::chrono::steady_clock::now() < deadline; ++kills) {
+        std::uniform_int_distribution<int> lifetimeMicros(0, static_cast<int>(3.0 * averageSaveMicros));
         const WriterRun run =
             RunAndKill(file, std::chrono::microseconds(lifetimeMicros(random)), killDuringLoad(random));
+        if (run.saves > 0) {
+            averageSaveMicros =
+                0.7 * averageSaveMicros + 0.3 * static_cast<double>(run.saveMicros) / run.saves;
+        }
         SCOPED_TRACE("kill " + std::to_string(kills));
 
         const std::optional<std::string> text = ReadFileText(file);
@@ -135,14 +154,17 @@ TEST(SettingsDurability, KilledWriterAlwaysLeavesAWholeFileItWrote) {
         ASSERT_EQ(store.GetString(kPayloadKey), Payload(counter))
             << "counter and payload from different saves";
         killsThatInterruptedAWrite += run.lastAttempted > run.lastFlushed ? 1 : 0;
+        killsAfterANewSave += counter > stored ? 1 : 0;
         stored = counter;
     }
     RecordProperty("kills", kills);
     RecordProperty("final_counter", stored);
     RecordProperty("kills_during_a_write", killsThatInterruptedAWrite);
+    RecordProperty("kills_after_a_new_save", killsAfterANewSave);
+    RecordProperty("average_save_micros", static_cast<int>(averageSaveMicros));
     EXPECT_GE(kills, 50) << "too slow: only " << kills << " kills in the time budget";
-    EXPECT_GT(stored, kills) << "the writers made too little progress to test anything";
-    EXPECT_GT(killsThatInterruptedAWrite, 0);
+    EXPECT_GE(killsAfterANewSave, kills / 4) << "too few writers saved before they were killed";
+    EXPECT_GE(killsThatInterruptedAWrite, kills / 4) << "too few kills landed during a save";
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
         EXPECT_NE(entry.path().extension(), ".bad") << "a file was found corrupt: " << entry.path();
     }
