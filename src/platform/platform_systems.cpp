@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/audio/audio_device.h"
 #include "platform/loop/engine.h"
 #include "platform/render/graphics_device.h"
 
@@ -12,6 +13,7 @@ void AddPlatformSystems(Engine& engine) {
     engine.AddSystem(std::make_unique<GraphicsDevice>(engine));
     // physics: added here
     // audio: added here
+    engine.AddSystem(std::make_unique<AudioDevice>(engine));
     // world renderer: added here
     // interface: added here
 }

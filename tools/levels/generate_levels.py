@@ -136,17 +136,20 @@ class Feature:
 
 
 class Jump(Feature):
-    """A kicker ramp rising by `rise` to a lip at `lip`, a short table and a long landing slope
-    that drops `drop` below the base before the ground recovers."""
+    """A kicker: a concave ramp rising by `rise` to a sharp lip at `lip`, then at once a steep
+    downhill landing (steepest right after the lip, easing out) that ends `drop` below the base,
+    and a gentle climb back. The kink at the lip throws a fast car into the air; a slow one just
+    rolls over and down."""
+
+    LAND_SLOPE_DEG = 32.0
 
     def __init__(self, lip, rise, drop, lip_slope):
         ramp = 2.0 * rise / lip_slope          # quadratic ramp ending at the lip slope
-        table = 1.5
-        land = max(12.0, (rise + drop) * 1.5 / math.tan(math.radians(24.0)))
+        land = 2.0 * (rise + drop) / math.tan(math.radians(self.LAND_SLOPE_DEG))
         recover = max(10.0, drop * 1.5 / math.tan(math.radians(12.0)))
-        super().__init__(lip - ramp, lip + table + land + recover, "jump")
+        super().__init__(lip - ramp, lip + land + recover, "jump")
         self.lip, self.rise, self.drop = lip, rise, drop
-        self.ramp, self.table, self.land, self.recover = ramp, table, land, recover
+        self.ramp, self.land, self.recover = ramp, land, recover
         self.lip_slope = lip_slope
 
     def height(self, x):
@@ -156,11 +159,9 @@ class Jump(Feature):
             t = (x - self.x0) / self.ramp
             return self.rise * t * t
         s = x - self.lip
-        if s <= self.table:
-            return self.rise
-        s -= self.table
         if s <= self.land:
-            return self.rise - (self.rise + self.drop) * smoothstep(0.0, self.land, s)
+            t = s / self.land
+            return self.rise - (self.rise + self.drop) * (1.0 - (1.0 - t) ** 2)
         s -= self.land
         return -self.drop * (1.0 - smoothstep(0.0, self.recover, s))
 
@@ -231,9 +232,9 @@ def build_desert(rng, length, gold_x):
     x = 55.0
     while x < length - 60.0:
         d = clamp(x / gold_x, 0.0, 1.2)
-        rise = uniform(rng, 1.3, 1.9) + 2.0 * d
-        drop = uniform(rng, 0.5, 1.2) + 1.2 * d
-        lip_slope = math.tan(math.radians(uniform(rng, 22.0, 27.0) + 5.0 * d))
+        rise = uniform(rng, 1.6, 2.2) + 1.6 * d
+        drop = uniform(rng, 0.6, 1.2) + 1.0 * d
+        lip_slope = math.tan(math.radians(uniform(rng, 24.0, 28.0) + 4.0 * d))
         jump = Jump(x, rise, drop, lip_slope)
         feats.append(jump)
         x = jump.x1 + uniform(rng, 30.0, 60.0) - 25.0 * d + jump.ramp

@@ -19,7 +19,7 @@ import subprocess
 
 REPO_ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 UNITS_PER_METRE = 0.72
-COIN_COLOURS = {5: "#f2c230", 10: "#c9d3dc", 25: "#ff8a2a", 50: "#d94cff"}
+COIN_COLOURS = {5: "#c9d3dc", 10: "#f2c230", 25: "#ff8a2a", 50: "#d94cff"}
 
 
 def all_points(level):

@@ -1,0 +1,55 @@
+#include "platform/audio/audio_decoder.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace platform {
+
+namespace {
+struct SndfileCloser {
+    void operator()(SNDFILE* file) const { sf_close(file); }
+};
+using SndfileHandle = std::unique_ptr<SNDFILE, SndfileCloser>;
+}  // namespace
+
+std::int16_t ToSample16(float value) {
+    const float clipped = std::clamp(value, -1.0f, 1.0f);
+    return static_cast<std::int16_t>(std::lround(clipped * 32767.0f));
+}
+
+std::optional<DecodedAudio> DecodeAudioFile(const std::filesystem::path& file, std::string* error) {
+    SF_INFO info{};
+    const SndfileHandle handle(sf_open(file.c_str(), SFM_READ, &info));
+    if (handle == nullptr) {
+        *error = sf_strerror(nullptr);
+        return std::nullopt;
+    }
+    if (info.channels < 1 || info.channels > 2) {
+        *error = std::to_string(info.channels) + " channels; only mono and stereo clips play";
+        return std::nullopt;
+    }
+    if (info.samplerate <= 0) {
+        *error = "no sample rate";
+        return std::nullopt;
+    }
+    // Read as float and clip here: without clipping turned on, libsndfile's float-to-integer
+    // conversion overflows on decoded peaks above full scale.
+    std::vector<float> floats(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
+    const sf_count_t read = sf_readf_float(handle.get(), floats.data(), info.frames);
+    if (read < 0 || (read == 0 && info.frames > 0)) {
+        *error = sf_strerror(handle.get());
+        return std::nullopt;
+    }
+    floats.resize(static_cast<std::size_t>(read) * static_cast<std::size_t>(info.channels));
+    DecodedAudio decoded;
+    decoded.Channels = info.channels;
+    decoded.SampleRate = info.samplerate;
+    decoded.Samples.resize(floats.size());
+    std::transform(floats.begin(), floats.end(), decoded.Samples.begin(), ToSample16);
+    return decoded;
+}
+
+}  // namespace platform
