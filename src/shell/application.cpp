@@ -2,11 +2,15 @@
 
 #include <cstdio>
 
+#include "platform/localization/localization.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/loop/time.h"
 #include "platform/platform_systems.h"
 #include "platform/render/graphics_device.h"
+#include "shell/game_scenes.h"
+#include "shell/scene_names.h"
+#include "shell/script_runner.h"
 
 namespace rr {
 
@@ -22,25 +26,43 @@ platform::EngineConfig MakeConfig(const CommandLine& options) {
     return config;
 }
 
-int TakeScreenshotAt(platform::Engine& engine, const CommandLine& options) {
-    while (platform::Time::ScaledTime() < options.screenshotAt && !engine.QuitRequested()) engine.Tick();
+int TakeScreenshotAt(platform::Engine& engine, const std::string& path, float atSeconds) {
+    while (platform::Time::RealTimeSinceStart() < atSeconds && !engine.QuitRequested()) engine.Tick();
     auto* device = engine.GetSystem<platform::GraphicsDevice>();
-    if (device == nullptr || !device->SaveScreenshot(options.screenshotPath)) {
-        std::fprintf(stderr, "The screenshot could not be saved to %s\n", options.screenshotPath.c_str());
+    if (device == nullptr || !device->SaveScreenshot(path)) {
+        std::fprintf(stderr, "The screenshot could not be saved to %s\n", path.c_str());
         return 1;
     }
-    std::printf("Screenshot saved to %s\n", options.screenshotPath.c_str());
+    std::printf("Screenshot saved to %s\n", path.c_str());
     return 0;
+}
+
+void ApplyLanguageOverride(platform::Engine& engine, const std::string& language) {
+    if (language.empty()) return;
+    if (!engine.GetLocalization().SetLanguage(language)) {
+        platform::Log::Error("Language '" + language + "' is not supported; keeping " +
+                             engine.GetLocalization().CurrentLanguage());
+    }
 }
 }  // namespace
 
 int RunApplication(const CommandLine& options) {
     platform::Engine engine(MakeConfig(options));
     platform::AddPlatformSystems(engine);
-    platform::Log::Message("The game's scenes are not built yet: the engine runs an empty scene");
-    if (!options.screenshotPath.empty()) return TakeScreenshotAt(engine, options);
+    RegisterGameContent(engine);
+
+    engine.Scenes().LoadSceneNow(scenes::kBoot, platform::LoadSceneMode::Single);
+    engine.Tick();  // the start-up settles the stored language in its first frame
+    ApplyLanguageOverride(engine, options.language);
+
+    if (!options.scriptPath.empty()) {
+        ScriptRunner runner(engine);
+        AddScriptDumpSections(runner);
+        return RunScriptFile(engine, options.scriptPath, runner);
+    }
+    if (!options.screenshotPath.empty()) return TakeScreenshotAt(engine, options.screenshotPath, options.screenshotAt);
     if (options.headless) {
-        for (int i = 0; i < 60; ++i) engine.Tick();
+        while (platform::Time::RealTimeSinceStart() < options.maxSeconds && !engine.QuitRequested()) engine.Tick();
         return 0;
     }
     engine.Run();

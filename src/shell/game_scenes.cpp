@@ -1,0 +1,59 @@
+#include "shell/game_scenes.h"
+
+#include "platform/loop/engine.h"
+#include "platform/scenes/scene_manager.h"
+#include "progression/car_info.h"
+#include "progression/level_info.h"
+#include "session/gameplay_context.h"
+#include "progression/inventory_service.h"
+#include "session/gameplay_controller.h"
+#include "shell/localize.h"
+#include "shell/scene_names.h"
+#include "shell/script_runner.h"
+#include "shell/shell_scenes.h"
+#include "shell/ui_factory.h"
+
+namespace rr {
+
+namespace {
+const char* StateName(GameplayState state) {
+    switch (state) {
+        case GameplayState::Menu:
+            return "Menu";
+        case GameplayState::Play:
+            return "Play";
+        case GameplayState::Paused:
+            return "Paused";
+        case GameplayState::Finised:
+            return "Finised";
+    }
+    return "Menu";
+}
+
+// Stands in for a menu until its screen is built.
+void BuildPlaceholder(platform::Scene& scene) {
+    platform::GameObject& canvas = ui::MakeCanvas(scene.CreateObject("PlaceholderCanvas"), 0);
+    ui::AddImage(canvas, "Background", "Sprites/UI/title_background", ui::Placement::Fill());
+    ui::AddText(canvas, "Title", scene.Name() + ": this screen is being built", 64,
+                ui::Placement::At({0.5f, 0.5f}, {0, 0}, {1600, 120}));
+}
+}  // namespace
+
+void RegisterGameContent(platform::Engine& engine) {
+    platform::SceneManager& scenes = engine.Scenes();
+    RegisterShellScenes(scenes);
+    if (!scenes.IsRegistered(scenes::kLevelMenu)) scenes.Register(scenes::kLevelMenu, BuildPlaceholder);
+    if (!scenes.IsRegistered(scenes::kGarageMenu)) scenes.Register(scenes::kGarageMenu, BuildPlaceholder);
+}
+
+void AddScriptDumpSections(ScriptRunner& runner) {
+    runner.AddDumpSection([](platform::Json& state) {
+        state["session_state"] = StateName(GameplayController::State);
+        state["balance"] = InventoryService::Instance().GetCurrencyBalance("Coin");
+        const GameplayContext& context = GameplayContext::Instance();
+        state["selected_car"] = context.SelectedCar() != nullptr ? context.SelectedCar()->Id : "";
+        state["selected_level"] = context.SelectedLevel() != nullptr ? context.SelectedLevel()->Id : "";
+    });
+}
+
+}  // namespace rr
