@@ -33,3 +33,23 @@ TEST(ScriptParsing, BadLinesNameTheirLine) {
 }
 
 }  // namespace
+
+#include "shell/pedal_script.h"
+
+namespace {
+
+TEST(PedalScript, PhasesAndWholeRunPedals) {
+    std::string error;
+    const auto phases = rr::ParsePedalScript("gas:0-12,idle:12-13,brake:13-14,gas:14-60", error);
+    ASSERT_TRUE(phases.has_value()) << error;
+    EXPECT_EQ(rr::PedalAt(*phases, 11.9f), rr::Pedal::Gas);
+    EXPECT_EQ(rr::PedalAt(*phases, 12.5f), rr::Pedal::Idle);
+    EXPECT_EQ(rr::PedalAt(*phases, 13.0f), rr::Pedal::Brake);
+    EXPECT_EQ(rr::PedalAt(*phases, 61.0f), rr::Pedal::Idle);
+    EXPECT_EQ(rr::PedalAt(*rr::ParsePedalScript("brake", error), 1000.0f), rr::Pedal::Brake);
+    for (const char* bad : {"", "gas:5", "fly:0-1", "gas:3-1", "gas:0-1,,", "gas:-1-2"}) {
+        EXPECT_FALSE(rr::ParsePedalScript(bad, error).has_value()) << bad;
+    }
+}
+
+}  // namespace

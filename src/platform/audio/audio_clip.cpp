@@ -14,7 +14,10 @@ namespace platform {
 
 AudioClip::AudioClip(Key, std::shared_ptr<OpenAlContext> context, std::uint32_t buffer, std::int64_t frames,
                      int channels, int sampleRate)
-    : _context(std::move(context)), _buffer(buffer), _frames(frames), _channels(channels),
+    : _context(std::move(context)),
+      _buffer(buffer),
+      _frames(frames),
+      _channels(channels),
       _sampleRate(sampleRate) {}
 
 AudioClip::~AudioClip() {

@@ -37,7 +37,8 @@ std::optional<DecodedAudio> DecodeAudioFile(const std::filesystem::path& file, s
     }
     // Read as float and clip here: without clipping turned on, libsndfile's float-to-integer
     // conversion overflows on decoded peaks above full scale.
-    std::vector<float> floats(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
+    std::vector<float> floats(static_cast<std::size_t>(info.frames) *
+                              static_cast<std::size_t>(info.channels));
     const sf_count_t read = sf_readf_float(handle.get(), floats.data(), info.frames);
     if (read < 0 || (read == 0 && info.frames > 0)) {
         *error = sf_strerror(handle.get());

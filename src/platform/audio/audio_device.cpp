@@ -21,8 +21,8 @@ AudioDevice::AudioDevice(Engine& engine) : _engine(engine) {
     if (!engine.Config().headless) _context = OpenAlContext::OpenDefault();
     if (_context == nullptr) _context = OpenAlContext::OpenLoopback(kLoopbackSampleRate);
     if (_context != nullptr) {
-        Log::Message(std::string("Audio: ") + (_context->IsLoopback() ? "loopback" : "default") + " device at " +
-                     std::to_string(_context->SampleRate()) + " Hz");
+        Log::Message(std::string("Audio: ") + (_context->IsLoopback() ? "loopback" : "default") +
+                     " device at " + std::to_string(_context->SampleRate()) + " Hz");
         _oneShots = std::make_unique<OneShotPool>(_context);
     } else {
         Log::Error("Audio: no OpenAL device could be opened; the game runs silent");
@@ -38,9 +38,13 @@ AudioDevice& AudioDevice::Current() {
     return engine.AddSystem(std::make_unique<AudioDevice>(engine));
 }
 
-bool AudioDevice::IsLoopback() const { return _context != nullptr && _context->IsLoopback(); }
+bool AudioDevice::IsLoopback() const {
+    return _context != nullptr && _context->IsLoopback();
+}
 
-int AudioDevice::SampleRate() const { return _context != nullptr ? _context->SampleRate() : kLoopbackSampleRate; }
+int AudioDevice::SampleRate() const {
+    return _context != nullptr ? _context->SampleRate() : kLoopbackSampleRate;
+}
 
 void AudioDevice::SetMasterGain(float gain) {
     _masterGain = std::max(gain, 0.0f);

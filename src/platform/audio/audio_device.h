@@ -69,8 +69,8 @@ private:
     std::unique_ptr<OneShotPool> _oneShots;
     float _masterGain = 1.0f;
     bool _autoRender = true;
-    double _pendingFrames = 0.0;   // fraction of a sample frame carried to the next frame
-    std::vector<float> _scratch;   // discarded auto-render output
+    double _pendingFrames = 0.0;  // fraction of a sample frame carried to the next frame
+    std::vector<float> _scratch;  // discarded auto-render output
 };
 
 }  // namespace platform

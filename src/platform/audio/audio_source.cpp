@@ -21,7 +21,9 @@ OneShotPool* OneShots() {
 
 AudioSource::AudioSource() = default;
 
-AudioSource::~AudioSource() { ReleaseVoice(); }
+AudioSource::~AudioSource() {
+    ReleaseVoice();
+}
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     if (clip == _clip) return;
@@ -71,7 +73,9 @@ void AudioSource::UnPause() {
     if (OneShotPool* shots = OneShots()) shots->PauseOwner(this, false);
 }
 
-bool AudioSource::IsPlaying() const { return _voice != nullptr && _voice->IsPlaying(); }
+bool AudioSource::IsPlaying() const {
+    return _voice != nullptr && _voice->IsPlaying();
+}
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
     if (_voice == nullptr || clip == nullptr) return;
@@ -80,14 +84,18 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
     }
 }
 
-float AudioSource::Time() const { return _voice != nullptr ? _voice->Offset() : 0.0f; }
+float AudioSource::Time() const {
+    return _voice != nullptr ? _voice->Offset() : 0.0f;
+}
 
 void AudioSource::OnEnable() {
     _voice = std::make_unique<OpenAlVoice>(AudioDevice::Current().Context());
     ApplySettings();
 }
 
-void AudioSource::OnDisable() { ReleaseVoice(); }
+void AudioSource::OnDisable() {
+    ReleaseVoice();
+}
 
 void AudioSource::ReleaseVoice() {
     if (_voice == nullptr) return;

@@ -12,8 +12,8 @@ OneShotPool::OneShotPool(std::shared_ptr<OpenAlContext> context) : _context(std:
 
 OneShotPool::~OneShotPool() = default;
 
-void OneShotPool::Play(const void* owner, std::shared_ptr<AudioClip> clip, float ownerVolume, float volumeScale,
-                       float pitch) {
+void OneShotPool::Play(const void* owner, std::shared_ptr<AudioClip> clip, float ownerVolume,
+                       float volumeScale, float pitch) {
     if (clip == nullptr || _context == nullptr) return;
     Shot* shot = FreeShot();
     if (shot == nullptr) return;
@@ -68,8 +68,10 @@ void OneShotPool::SetOwnerPitch(const void* owner, float pitch) {
 
 void OneShotPool::PauseOwner(const void* owner, bool paused) {
     ForOwner(owner, [paused](Shot& shot) {
-        if (paused) shot.voice->Pause();
-        else shot.voice->Resume();
+        if (paused)
+            shot.voice->Pause();
+        else
+            shot.voice->Resume();
     });
 }
 

@@ -15,12 +15,18 @@ namespace platform {
 namespace {
 std::string AlErrorName(ALenum error) {
     switch (error) {
-        case AL_INVALID_NAME: return "AL_INVALID_NAME";
-        case AL_INVALID_ENUM: return "AL_INVALID_ENUM";
-        case AL_INVALID_VALUE: return "AL_INVALID_VALUE";
-        case AL_INVALID_OPERATION: return "AL_INVALID_OPERATION";
-        case AL_OUT_OF_MEMORY: return "AL_OUT_OF_MEMORY";
-        default: return "OpenAL error " + std::to_string(error);
+        case AL_INVALID_NAME:
+            return "AL_INVALID_NAME";
+        case AL_INVALID_ENUM:
+            return "AL_INVALID_ENUM";
+        case AL_INVALID_VALUE:
+            return "AL_INVALID_VALUE";
+        case AL_INVALID_OPERATION:
+            return "AL_INVALID_OPERATION";
+        case AL_OUT_OF_MEMORY:
+            return "AL_OUT_OF_MEMORY";
+        default:
+            return "OpenAL error " + std::to_string(error);
     }
 }
 
@@ -79,16 +85,22 @@ std::shared_ptr<OpenAlContext> OpenAlContext::OpenLoopback(int sampleRate) {
         alcCloseDevice(device);
         return nullptr;
     }
-    const ALCint attributes[] = {ALC_FREQUENCY,      sampleRate,
-                                 ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                                 ALC_FORMAT_TYPE_SOFT, floatSamples ? ALC_FLOAT_SOFT : ALC_SHORT_SOFT,
+    const ALCint attributes[] = {ALC_FREQUENCY,
+                                 sampleRate,
+                                 ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 floatSamples ? ALC_FLOAT_SOFT : ALC_SHORT_SOFT,
                                  0};
     return MakeContext(device, attributes, true, floatSamples, sampleRate);
 }
 
 OpenAlContext::OpenAlContext(ALCdevice* device, ALCcontext* context, bool loopback, bool floatSamples,
                              int sampleRate)
-    : _device(device), _context(context), _loopback(loopback), _floatSamples(floatSamples),
+    : _device(device),
+      _context(context),
+      _loopback(loopback),
+      _floatSamples(floatSamples),
       _sampleRate(sampleRate) {
     const ContextScope scope(*this);
     _directChannels = alIsExtensionPresent("AL_SOFT_direct_channels") == AL_TRUE;

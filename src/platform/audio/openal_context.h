@@ -34,6 +34,7 @@ public:
     int SampleRate() const { return _sampleRate; }
     /// True when sources may play stereo clips straight to the output channels.
     bool DirectChannels() const { return _directChannels; }
+    /// The OpenAL context, current while this device is in use.
     ALCcontext* Context() const { return _context; }
 
     /// Loopback only: mixes this many frames into out (interleaved stereo, -1..1), advancing

@@ -89,9 +89,13 @@ ALint State(ALuint source) {
 }
 }  // namespace
 
-bool OpenAlVoice::IsPlaying() const { return State(_source) == AL_PLAYING; }
+bool OpenAlVoice::IsPlaying() const {
+    return State(_source) == AL_PLAYING;
+}
 
-bool OpenAlVoice::IsPaused() const { return State(_source) == AL_PAUSED; }
+bool OpenAlVoice::IsPaused() const {
+    return State(_source) == AL_PAUSED;
+}
 
 float OpenAlVoice::Offset() const {
     ALfloat seconds = 0.0f;
