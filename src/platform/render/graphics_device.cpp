@@ -78,6 +78,9 @@ GraphicsDevice::GraphicsDevice(Engine& engine) : _engine(engine), _headless(engi
 
 GraphicsDevice::~GraphicsDevice() {
     _passes.clear();
+    // Cached sprites hold textures of this renderer: release them while it still exists (a texture
+    // destroyed after its renderer would touch freed memory).
+    _engine.GetResources().UnloadUnusedAssets();
     if (_renderer != nullptr) SDL_DestroyRenderer(_renderer);
     if (_window != nullptr) SDL_DestroyWindow(_window);
     IMG_Quit();
@@ -108,13 +111,35 @@ void GraphicsDevice::ToggleFullscreen() {
 }
 
 void GraphicsDevice::AddPass(RenderPass pass, const void* owner, std::function<void()> draw) {
+    if (_drawingPasses) {
+        _pendingPassEdits.push_back(PassEdit{true, Pass{pass, owner, std::move(draw)}});
+        return;
+    }
     _passes.push_back(Pass{pass, owner, std::move(draw)});
     std::stable_sort(_passes.begin(), _passes.end(),
                      [](const Pass& a, const Pass& b) { return static_cast<int>(a.pass) < static_cast<int>(b.pass); });
 }
 
 void GraphicsDevice::RemovePasses(const void* owner) {
+    if (_drawingPasses) {
+        _pendingPassEdits.push_back(PassEdit{false, Pass{RenderPass::World, owner, {}}});
+        return;
+    }
     std::erase_if(_passes, [owner](const Pass& p) { return p.owner == owner; });
+}
+
+void GraphicsDevice::DrawPasses() {
+    // A pass may register or remove passes while drawing (an interface built while drawing): the
+    // list stays as it is until the frame's passes are done, then the edits apply in order.
+    _drawingPasses = true;
+    for (const Pass& p : _passes) p.draw();
+    _drawingPasses = false;
+    std::vector<PassEdit> edits;
+    edits.swap(_pendingPassEdits);
+    for (PassEdit& edit : edits) {
+        if (edit.add) AddPass(edit.pass.pass, edit.pass.owner, std::move(edit.pass.draw));
+        else RemovePasses(edit.pass.owner);
+    }
 }
 
 void GraphicsDevice::PollEvents() {
@@ -227,9 +252,7 @@ void GraphicsDevice::Render() {
     SDL_SetRenderTarget(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, _clearColor.R8(), _clearColor.G8(), _clearColor.B8(), 255);
     SDL_RenderClear(_renderer);
-    // Copy the list: a pass may register or remove passes (an interface built while drawing).
-    const std::vector<Pass> passes = _passes;
-    for (const Pass& p : passes) p.draw();
+    DrawPasses();
     if (!_headless) SDL_RenderPresent(_renderer);
 }
 

@@ -77,6 +77,11 @@ private:
         const void* owner;
         std::function<void()> draw;
     };
+    struct PassEdit {
+        bool add;   // true: AddPass, false: RemovePasses of pass.owner
+        Pass pass;
+    };
+    void DrawPasses();
     void HandleWindowEvent(const void* sdlEvent);
     void UpdateSize();
 
@@ -90,6 +95,8 @@ private:
     int _height = 0;
     Color _clearColor{0.0f, 0.0f, 0.0f, 1.0f};
     std::vector<Pass> _passes;
+    std::vector<PassEdit> _pendingPassEdits;  // made while the passes draw, applied afterwards
+    bool _drawingPasses = false;
     bool _mouseDown = false;
     int _keyTouches = 0;  // virtual key touches held
 };

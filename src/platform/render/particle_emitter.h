@@ -132,7 +132,6 @@ private:
     int _sortingOrder = 0;
 
     std::vector<Particle> _particles;
-    std::vector<TexturedVertex> _quads;
     float _emitDebt = 0.0f;  // particles owed by fractions of earlier frames
     Vector2 _lastPosition;
     bool _hasLastPosition = false;

@@ -14,7 +14,7 @@ struct Sprite {
     std::shared_ptr<Texture> texture;
     Vector2 size;                 ///< natural size in source pixels (SVG width/height or PNG pixels)
     float pixelsPerUnit = 100.0f; ///< source pixels per world unit
-    Vector2 pivot{0.5f, 0.5f};    ///< 0..1 inside the picture; (0.5, 0.5) is the centre
+    Vector2 pivot{0.5f, 0.5f};    ///< 0..1 inside the picture, y up: (0, 0) bottom-left, (0.5, 0.5) the centre
 
     /// Size in world units.
     Vector2 WorldSize() const { return size / pixelsPerUnit; }

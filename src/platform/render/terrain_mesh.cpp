@@ -93,8 +93,18 @@ void BuildTerrainFill(std::span<const Vector2> path, float bottomY, float tileSi
                       std::vector<TexturedVertex>& quads) {
     quads.clear();
     if (path.size() < 2 || tileSize <= kEpsilon) return;
-    std::vector<Vector2> raised(path.begin(), path.end());
-    for (Vector2& p : raised) p.y = std::max(p.y, bottomY);
+    // Where the path dips below the bottom line the ground follows the line: cut the path there.
+    std::vector<Vector2> raised;
+    raised.reserve(path.size() * 2);
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (i > 0 && (path[i - 1].y < bottomY) != (path[i].y < bottomY)) {
+            const Vector2 a = path[i - 1];
+            const Vector2 b = path[i];
+            const float x = a.x + (bottomY - a.y) / (b.y - a.y) * (b.x - a.x);
+            if (x > raised.back().x + kEpsilon && x < b.x - kEpsilon) raised.push_back({x, bottomY});
+        }
+        raised.push_back({path[i].x, std::max(path[i].y, bottomY)});
+    }
     std::vector<float> cuts;
     const float start = raised.front().x;
     const float end = raised.back().x;
@@ -141,7 +151,11 @@ void BuildTerrainEdge(std::span<const Vector2> path, const TerrainEdgeShape& sha
         // The mitre keeps the strip's thickness at bends; capped so sharp bends stay tidy.
         const float cosine = std::max(0.5f, n.x * n0.x + n.y * n0.y);
         if (i > 0) distance += (path[i] - path[i - 1]).Magnitude();
-        stations.push_back(EdgeStation{path[i], n / cosine, distance});
+        // The ends are cut vertically, as the fill is: the strip of the next piece starts on the
+        // same line, and neither piece's fill covers the other's strip.
+        const bool end = i == 0 || i + 1 == path.size();
+        const Vector2 offset = end ? Vector2{0.0f, 1.0f / std::max(0.3f, n.y)} : n / cosine;
+        stations.push_back(EdgeStation{path[i], offset, distance});
     }
     const float total = distance;
     if (total <= kEpsilon) return;

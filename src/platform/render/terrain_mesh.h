@@ -16,7 +16,8 @@ namespace platform {
 /// The fill below an x-increasing path down to a horizontal bottom line, as quads of four corners
 /// (bottom-left, bottom-right, top-right, top-left), all in world units. The texture repeats every
 /// tileSize world units on a grid fixed in the world (lines at whole multiples of tileSize), so
-/// neighbouring pieces continue each other's pattern. Path points below the bottom are raised to it.
+/// neighbouring pieces continue each other's pattern. Where the path dips below the bottom, the
+/// fill follows the bottom line.
 void BuildTerrainFill(std::span<const Vector2> path, float bottomY, float tileSize,
                       std::vector<TexturedVertex>& quads);
 
@@ -33,6 +34,7 @@ struct TerrainEdgeShape {
 /// top-right, top-left) in world units; the texture's top row lies on the strip's top. The
 /// repetitions are stretched slightly so that a whole number of them fits the path's length:
 /// every piece starts and ends at a repetition's edge, so pieces meet without a jump in the pattern.
+/// Both ends are cut vertically, like the fill, so the next piece's strip continues on the same line.
 void BuildTerrainEdge(std::span<const Vector2> path, const TerrainEdgeShape& shape,
                       std::vector<TexturedVertex>& quads);
 

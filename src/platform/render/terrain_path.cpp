@@ -4,6 +4,7 @@
 
 #include "platform/objects/game_object.h"
 #include "platform/objects/transform.h"
+#include "platform/physics/edge_collider_2d.h"
 #include "platform/render/sprite.h"
 #include "platform/render/terrain_mesh.h"
 #include "platform/render/texture.h"
@@ -140,7 +141,10 @@ void TerrainPath::Draw(DrawBatch& batch) {
     DrawVisible(batch, _edgeQuads, _edgeSprite.get(), _edgeTint);
 }
 
-void TerrainPath::OnCreate() { SyncCollider(); }
+void TerrainPath::OnCreate() {
+    if (GetGameObject().Tag().empty()) GetGameObject().SetTag("Ground");
+    if (_points.size() >= 2) SyncCollider();
+}
 
 void TerrainPath::OnEnable() { WorldRenderer::Current().Add(*this); }
 
@@ -151,6 +155,13 @@ void TerrainPath::OnDisable() {
 void TerrainPath::SyncCollider() {
     GameObject& object = GetGameObject();
     if (object.Tag().empty()) object.SetTag("Ground");
+    EdgeCollider2D* collider = object.GetComponent<EdgeCollider2D>();
+    if (collider == nullptr) {
+        if (_points.size() < 2) return;  // nothing to stand on yet
+        collider = &object.AddComponent<EdgeCollider2D>();
+    }
+    collider->SetPoints(_points);
+    collider->SetGhostVertices(_before, _after);
 }
 
 }  // namespace platform

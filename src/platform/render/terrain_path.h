@@ -19,8 +19,9 @@ struct Sprite;
 //    in the world, so neighbouring pieces continue each other's pattern;
 //  - an edge strip along the top, following the path, the edge sprite repeated along its length
 //    with the sprite's top row on the strip's top;
-//  - a chain collider along the path (an EdgeCollider2D on the same object), with the object
-//    tagged "Ground" unless it already has a tag.
+//  - a chain collider along the path: an EdgeCollider2D on the same object (added once the path
+//    has two points, or the one already there), kept equal to the path and its neighbours; the
+//    object is tagged "Ground" unless it already has a tag.
 // The geometry is built once when the path, the sprites or the object's pose change, not per
 // frame. Switching the object off removes it from drawing and from physics. Ground pieces are
 // placed by position and scale; rotating them is not supported.

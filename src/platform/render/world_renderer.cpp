@@ -12,7 +12,8 @@
 namespace platform {
 
 namespace {
-bool DrawsBefore(const auto& a, const auto& b) {
+template <class Entry>
+bool DrawsBefore(const Entry& a, const Entry& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
 }
 }  // namespace
@@ -90,8 +91,8 @@ void WorldRenderer::DrawWorld() {
     const Camera* camera = MainCamera();
     if (camera == nullptr || _device == nullptr || _device->Renderer() == nullptr) return;
     for (Entry& e : _drawables) e.order = e.drawable->DrawOrder();
-    if (!std::is_sorted(_drawables.begin(), _drawables.end(), DrawsBefore<Entry, Entry>)) {
-        std::sort(_drawables.begin(), _drawables.end(), DrawsBefore<Entry, Entry>);
+    if (!std::is_sorted(_drawables.begin(), _drawables.end(), DrawsBefore<Entry>)) {
+        std::sort(_drawables.begin(), _drawables.end(), DrawsBefore<Entry>);
     }
     _batch.Begin(_device->Renderer(), camera->ViewFor(_device->Width(), _device->Height()));
     for (std::size_t i = 0; i < _drawables.size(); ++i) _drawables[i].drawable->Draw(_batch);
@@ -104,7 +105,7 @@ void WorldRenderer::DrawPhysicsDebug() {
     const Camera* camera = MainCamera();
     if (camera == nullptr || _device == nullptr || _device->Renderer() == nullptr) return;
     _batch.Begin(_device->Renderer(), camera->ViewFor(_device->Width(), _device->Height()));
-    DrawPhysicsOutlines(_engine, _batch);
+    DrawPhysicsOutlines(_batch, _outlineScratch);
     _batch.Flush();
 }
 

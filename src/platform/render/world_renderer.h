@@ -75,6 +75,7 @@ private:
     std::uint64_t _nextSequence = 0;
     std::vector<Camera*> _cameras;
     DrawBatch _batch;
+    std::vector<Vector2> _outlineScratch;
     bool _physicsDebug = false;
     int _lastDrawCalls = 0;
     int _lastTriangles = 0;

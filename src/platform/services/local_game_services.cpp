@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <utility>
 
 #include "platform/log/log.h"
@@ -10,6 +11,16 @@
 #include "platform/storage/atomic_file.h"
 
 namespace platform {
+namespace {
+
+// A percentage as short text: "100", "37.5".
+std::string Percent(double percent) {
+    std::ostringstream text;
+    text << percent << "%";
+    return text.str();
+}
+
+}  // namespace
 
 LocalGameServices::LocalGameServices(std::filesystem::path file, std::unique_ptr<GameServicesUi> ui)
     : _file(std::move(file)), _ui(std::move(ui)) {
@@ -105,12 +116,12 @@ void LocalGameServices::ReportProgress(std::string_view achievementId, double pe
         _progress.push_back(Progress{std::string(achievementId), 0.0, {}});
         found = std::prev(_progress.end());
     } else if (percent <= found->percent) {
-        Debug("achievement " + quoted + " already at " + std::to_string(found->percent) + "%");
+        Debug("achievement " + quoted + " already at " + Percent(found->percent));
         return;
     }
     found->percent = percent;
     if (percent >= 100.0 && found->unlockedAt.empty()) found->unlockedAt = UtcTimestamp();
-    Debug("achievement " + quoted + " at " + std::to_string(percent) + "%");
+    Debug("achievement " + quoted + " at " + Percent(percent));
     Save();
 }
 

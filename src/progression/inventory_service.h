@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/event.h"
+#include "platform/objects/component.h"
+#include "progression/currency_info.h"
+#include "progression/inventory.h"
+
+namespace rr {
+
+// The one owner of the player's inventory and the coin economy around it. It reads the inventory
+// from the stored setting "Inventory" when it is created and writes it back on every coin gain, when
+// the app is paused and when it quits (taking coins and buying do not save by themselves). Lives on a
+// scene object that survives scene loads; reached through Instance().
+class InventoryService final : public platform::Component {
+public:
+    /// The stored-settings key of the inventory's JSON text.
+    static constexpr std::string_view kInventoryKey = "Inventory";
+
+    /// The service in use; made on a new scene object "InventoryService" when there is none.
+    static InventoryService& Instance();
+
+    /// A balance changed: currency id and new balance.
+    platform::Event<const std::string&, std::int64_t> OnCurrencyBalanceChanged;
+    /// A level was opened by purchase: level id.
+    platform::Event<const std::string&> OnLevelPurchased;
+    /// A car was opened by purchase: car id.
+    platform::Event<const std::string&> OnCarPurchased;
+    /// An upgrade step was bought: car id, upgrade id.
+    platform::Event<const std::string&, const std::string&> OnUpgradePurchased;
+
+    /// Writes the inventory's JSON text under "Inventory" (stored at the end of the frame).
+    void Sync();
+
+    /// The car is open (its record is made and its lock state updated); false for an unknown car.
+    bool IsCarPurchased(std::string_view carId);
+    /// The level is open; false for an unknown level.
+    bool IsLevelPurchased(std::string_view levelId);
+    /// The upgrade step is owned (Opened or Installed) for this car.
+    bool IsUpgradePurchased(std::string_view carId, std::string_view upgradeId);
+    std::int64_t GetCurrencyBalance(std::string_view currencyId);
+    std::int64_t GetCurrencyBalance(const CurrencyInfo& currencyInfo);
+    /// The live progress record of a level (made if missing), or nullptr for an unknown level.
+    LevelProgress* GetLevelProgress(std::string_view levelId);
+    /// The largest rewarded-video value among the owned cars; 0 when none pays more.
+    int CurrentRewardValue();
+
+    /// Adds coins, raises OnCurrencyBalanceChanged and saves.
+    void GiveCurrency(std::string_view currencyId, int amount);
+    void GiveCurrency(const CurrencyInfo& currencyInfo, int amount);
+    /// Takes coins and raises OnCurrencyBalanceChanged; does not save.
+    void TakeCurrency(const CurrencyInfo& currencyInfo, int amount);
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnAppPause(bool paused) override;
+    void OnAppQuit() override;
+
+    void Init();
+    void LoadInventory();
+    void UpdateArchivements();
+
+    static InventoryService* _instance;
+    static std::weak_ptr<void> _instanceLifetime;  // of _instance's object
+    std::unique_ptr<Inventory> _inventory;
+};
+
+}  // namespace rr

@@ -1,0 +1,194 @@
+#include "progression/inventory_service.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/log/log_capture.h"
+#include "platform/scenes/scene_manager.h"
+#include "platform/storage/atomic_file.h"
+#include "progression/cars_settings.h"
+#include "progression_fixture.h"
+#include "support/headless_engine.h"
+
+namespace rr {
+namespace {
+
+class InventoryServiceTest : public testing::EngineTest {
+protected:
+    testing::HeadlessOptions Options() const override {
+        testing::HeadlessOptions options;
+        options.media = false;
+        return options;
+    }
+    // A new service reading what is stored now; it becomes the instance.
+    InventoryService& Restarted() { return Headless().CreateWith<InventoryService>("InventoryService"); }
+};
+
+TEST_F(InventoryServiceTest, InstanceMakesOneServiceThatSurvivesSceneLoads) {
+    Headless().Engine().Scenes().Register("Garage", [](platform::Scene&) {});
+    InventoryService& service = InventoryService::Instance();
+    EXPECT_EQ(&InventoryService::Instance(), &service);
+    EXPECT_EQ(service.GetGameObject().Name(), "InventoryService");
+    EXPECT_EQ(Headless().Engine().Scenes().Survivors().Find("InventoryService"), &service.GetGameObject());
+    Headless().LoadScene("Garage");
+    EXPECT_EQ(&InventoryService::Instance(), &service);
+    EXPECT_EQ(Headless().Engine().FindObjectsOfType<InventoryService>().size(), 1u);
+
+    // Once destroyed, the next access makes a new one.
+    Headless().Engine().Destroy(service.GetGameObject());
+    Headless().StepFrames(1);
+    InventoryService& again = InventoryService::Instance();
+    EXPECT_EQ(Headless().Engine().FindObjectsOfType<InventoryService>().size(), 1u);
+    EXPECT_EQ(Headless().Engine().FindObjectOfType<InventoryService>(), &again);
+}
+
+TEST_F(InventoryServiceTest, OnlyCoinGainsPauseAndQuitSaveTheInventory) {
+    InventoryService& service = InventoryService::Instance();
+    Headless().StepFrames(1);
+    const CurrencyInfo coin{"Coin"};
+    EXPECT_EQ(testing::StoredInventory(), "<none>") << "loading does not save";
+
+    service.TakeCurrency(coin, 100);  // as a purchase does
+    Headless().StepFrames(1);
+    EXPECT_EQ(testing::StoredInventory(), "<none>");
+    EXPECT_EQ(service.GetCurrencyBalance(coin), -100);
+
+    service.GiveCurrency("Coin", 0);
+    EXPECT_NE(testing::StoredInventory().find(R"("CurrencyBalances":[{"Id":"Coin","Balance":-100}])"),
+              std::string::npos);
+
+    service.TakeCurrency(coin, 50);
+    EXPECT_NE(testing::StoredInventory().find(R"("Balance":-100})"), std::string::npos);
+    Headless().Engine().SetApplicationPaused(true);
+    EXPECT_NE(testing::StoredInventory().find(R"("Balance":-150})"), std::string::npos);
+
+    service.TakeCurrency(coin, 50);
+    Headless().Engine().SetApplicationPaused(false);  // coming back does not save
+    EXPECT_NE(testing::StoredInventory().find(R"("Balance":-150})"), std::string::npos);
+
+    Headless().Engine().Quit();
+    Headless().StepFrames(1);
+    EXPECT_NE(testing::StoredInventory().find(R"("Balance":-200})"), std::string::npos);
+    // The settings file on disk holds it too: the engine flushes after the quit calls.
+    const std::string file = platform::ReadFileText(Headless().DataDirectory() / "settings.json").value_or("");
+    EXPECT_NE(file.find(R"(\"Balance\":-200)"), std::string::npos);
+}
+
+TEST_F(InventoryServiceTest, BalanceEventsCarryTheNewBalanceInSubscriptionOrder) {
+    InventoryService& service = InventoryService::Instance();
+    std::vector<std::string> calls;
+    service.OnCurrencyBalanceChanged.Subscribe([&](const std::string& id, std::int64_t balance) {
+        calls.push_back("first " + id + " " + std::to_string(balance));
+    });
+    service.OnCurrencyBalanceChanged.Subscribe([&](const std::string& id, std::int64_t balance) {
+        calls.push_back("second " + id + " " + std::to_string(balance) + " " +
+                        std::to_string(service.GetCurrencyBalance(id)));
+    });
+    service.GiveCurrency("Coin", 300);
+    service.GiveCurrency(CurrencyInfo{"Coin"}, 0);
+    service.TakeCurrency(CurrencyInfo{"Coin"}, 120);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first Coin 300", "second Coin 300 300", "first Coin 300",
+                                               "second Coin 300 300", "first Coin 180", "second Coin 180 180"}));
+}
+
+TEST_F(InventoryServiceTest, OwnershipAnswersFollowTheStoredStates) {
+    testing::StoreInventory(
+        R"({"CarConfigs":[{"Id":"Truck","State":1,"EngineConfigs":[{"Id":"Truck_Engine_0","State":1},)"
+        R"({"Id":"Truck_Engine_1","State":2},{"Id":"Truck_Engine_2","State":0}]},{"Id":"Buggy","State":0}],)"
+        R"("LevelConfigs":[{"Id":"Desert","State":1,"ReachedDistance":70}]})");
+    InventoryService& service = Restarted();
+    struct Case {
+        const char* car;
+        const char* upgrade;
+        bool owned;
+    };
+    for (const Case c : {Case{"Truck", "Truck_Engine_0", true}, Case{"Truck", "Truck_Engine_1", true},
+                         Case{"Truck", "Truck_Engine_2", false}, Case{"Truck", "Truck_Fuel_0", false},
+                         Case{"Jeep", "Jeep_Fuel_0", true}, Case{"Jeep", "Jeep_Fuel_1", false},
+                         Case{"Jeep", "Truck_Engine_0", false}, Case{"Nope", "Nope_Engine_0", false}}) {
+        EXPECT_EQ(service.IsUpgradePurchased(c.car, c.upgrade), c.owned) << c.car << " " << c.upgrade;
+    }
+    EXPECT_TRUE(service.IsCarPurchased("Truck"));
+    EXPECT_FALSE(service.IsCarPurchased("Buggy"));
+    EXPECT_TRUE(service.IsCarPurchased("Jeep"));
+    EXPECT_TRUE(service.IsLevelPurchased("Desert"));
+    EXPECT_TRUE(service.IsLevelPurchased("Meadow"));
+    EXPECT_FALSE(service.IsLevelPurchased("Moon"));
+    EXPECT_FALSE(service.IsLevelPurchased("Mars"));
+    EXPECT_EQ(service.GetLevelProgress("Desert")->ReachedDistance, 70);
+    EXPECT_EQ(service.GetLevelProgress("Mars"), nullptr);
+}
+
+TEST_F(InventoryServiceTest, TheRewardIsTheLargestOfTheOwnedCars) {
+    struct Case {
+        const char* stored;
+        int reward;
+    };
+    for (const Case c : {Case{"", 50}, Case{R"({"CarConfigs":[{"Id":"Buggy","State":0}]})", 50},
+                         Case{R"({"CarConfigs":[{"Id":"Truck","State":1}]})", 120},
+                         Case{R"({"CarConfigs":[{"Id":"Rally","State":1},{"Id":"Truck","State":1}]})", 200}}) {
+        testing::StoreInventory(c.stored);
+        EXPECT_EQ(Restarted().CurrentRewardValue(), c.reward) << c.stored;
+    }
+}
+
+TEST(InventoryServiceRewards, NoOwnedCarPaysNothing) {
+    const testing::TestAssets assets;
+    assets.Write("Settings/Cars/CarsSettings.json",
+                 R"({"CarsInfos":[{"Id":"A","Price":10,"RewardAdsValue":70},{"Id":"B","Price":20,"RewardAdsValue":90}]})");
+    const platform::TemporaryDirectory data("rr-data");
+    testing::CustomEngine engine(assets.Root(), data.Path());
+    EXPECT_EQ(InventoryService::Instance().CurrentRewardValue(), 0);
+    testing::StoreInventory(R"({"CarConfigs":[{"Id":"B","State":1}]})");
+    EXPECT_EQ(engine.Engine().CreateObject("Again").AddComponent<InventoryService>().CurrentRewardValue(), 90);
+}
+
+// A stored text the service cannot read: kept in a file beside the settings, logged with the reason,
+// and the player goes on from a fresh inventory.
+TEST(InventoryBadInput, UnreadableStoredTextIsKeptAndTheGameStartsFresh) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"not JSON", R"({"CurrencyBalances":[{"Id":"Coin","Balance":250})", "not valid JSON"},
+        {"a number where a list belongs", R"({"CurrencyBalances":12,"CarConfigs":[],"LevelConfigs":[]})",
+         "member 'CurrencyBalances' must be an array, found number"},
+        {"a string where an integer belongs", R"({"CurrencyBalances":[{"Id":"Coin","Balance":"250"}]})",
+         "CurrencyBalances[0].Balance: member 'Balance' must be an integer, found string"},
+        {"a number outside 64 bits", R"({"CurrencyBalances":[{"Id":"Coin","Balance":18446744073709551616}]})",
+         "CurrencyBalances[0].Balance: member 'Balance' is out of range for a 64-bit integer"},
+        {"not an object", R"("Inventory")", "must be an object, found string"},
+    };
+    for (const Case& c : cases) {
+        testing::HeadlessOptions options;
+        options.media = false;
+        testing::HeadlessEngine headless(options);
+        testing::StoreInventory(c.text);
+        const platform::LogCapture log;
+
+        InventoryService& service = InventoryService::Instance();
+        EXPECT_TRUE(log.Contains("The stored inventory could not be read", platform::LogLevel::Error)) << c.name;
+        EXPECT_TRUE(log.Contains(c.reason, platform::LogLevel::Error)) << c.name;
+        const std::vector<std::filesystem::path> kept = testing::BadFiles(headless.DataDirectory(), "Inventory.");
+        ASSERT_EQ(kept.size(), 1u) << c.name;
+        EXPECT_EQ(platform::ReadFileText(kept[0]).value_or(""), c.text) << c.name;
+        EXPECT_TRUE(log.Contains(kept[0].string(), platform::LogLevel::Error)) << c.name;
+
+        // A fresh inventory that works and saves.
+        EXPECT_EQ(service.GetCurrencyBalance("Coin"), 0) << c.name;
+        EXPECT_TRUE(service.IsCarPurchased("Jeep")) << c.name;
+        service.GiveCurrency("Coin", 40);
+        EXPECT_TRUE(testing::StoredInventory().starts_with(
+            R"({"CurrencyBalances":[{"Id":"Coin","Balance":40}],"CarConfigs":[{"Id":"Jeep","State":1,)"))
+            << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace rr
