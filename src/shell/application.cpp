@@ -8,6 +8,7 @@
 #include "platform/loop/time.h"
 #include "platform/platform_systems.h"
 #include "platform/render/graphics_device.h"
+#include "shell/content_validator.h"
 #include "shell/game_scenes.h"
 #include "shell/scene_names.h"
 #include "shell/script_runner.h"
@@ -50,6 +51,7 @@ int RunApplication(const CommandLine& options) {
     platform::Engine engine(MakeConfig(options));
     platform::AddPlatformSystems(engine);
     RegisterGameContent(engine);
+    if (options.validateContent) return ReportContentProblems(ValidateContent(engine, ContentChecks()));
 
     engine.Scenes().LoadSceneNow(scenes::kBoot, platform::LoadSceneMode::Single);
     engine.Tick();  // the start-up settles the stored language in its first frame

@@ -46,6 +46,8 @@ void RegisterGameContent(platform::Engine& engine) {
     if (!scenes.IsRegistered(scenes::kGarageMenu)) scenes.Register(scenes::kGarageMenu, BuildPlaceholder);
 }
 
+std::vector<std::function<void(std::vector<std::string>&)>> ContentChecks() { return {}; }
+
 void AddScriptDumpSections(ScriptRunner& runner) {
     runner.AddDumpSection([](platform::Json& state) {
         state["session_state"] = StateName(GameplayController::State);

@@ -19,7 +19,9 @@ constexpr std::string_view kSfxVolumeKey = "SfxVolume";
 constexpr std::string_view kMusicVolumeKey = "MusicVolume";
 constexpr float kFadeRate = 2.0f;  // volume units per game second: a full fade takes 0.5 s
 
-bool IsVolume(float value) { return value >= 0.0f && value <= 1.0f; }
+bool IsVolume(float value) {
+    return value >= 0.0f && value <= 1.0f;
+}
 
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -49,15 +51,21 @@ SoundManager& SoundManager::Instance() {
     return *_instance;
 }
 
-float SoundManager::SfxVolume() const { return platform::Engine::Current().Settings().GetFloat(kSfxVolumeKey, 1.0f); }
+float SoundManager::SfxVolume() const {
+    return platform::Engine::Current().Settings().GetFloat(kSfxVolumeKey, 1.0f);
+}
 
-void SoundManager::SetSfxVolume(float value) { StoreVolume(kSfxVolumeKey, value); }
+void SoundManager::SetSfxVolume(float value) {
+    StoreVolume(kSfxVolumeKey, value);
+}
 
 float SoundManager::MusicVolume() const {
     return platform::Engine::Current().Settings().GetFloat(kMusicVolumeKey, 1.0f);
 }
 
-void SoundManager::SetMusicVolume(float value) { StoreVolume(kMusicVolumeKey, value); }
+void SoundManager::SetMusicVolume(float value) {
+    StoreVolume(kMusicVolumeKey, value);
+}
 
 void SoundManager::StoreVolume(std::string_view key, float value) {
     if (!IsVolume(value)) return;
@@ -86,7 +94,9 @@ void SoundManager::PlaySFX(const std::shared_ptr<platform::AudioClip>& sfxSound)
     _sfxSource->PlayOneShot(sfxSound);
 }
 
-void SoundManager::PlayButtonClick() { PlaySFX(_buttonClickSound); }
+void SoundManager::PlayButtonClick() {
+    PlaySFX(_buttonClickSound);
+}
 
 void SoundManager::PlayMusic(std::shared_ptr<platform::AudioClip> music) {
     if (_musicSource == nullptr) return;
@@ -100,9 +110,13 @@ void SoundManager::PlayMusic(std::shared_ptr<platform::AudioClip> music) {
     _changeMusicRoutine = StartRoutine(ChangeMusic(std::move(music)));
 }
 
-void SoundManager::PlayMenuMusic() { PlayFrom(_menuMusicList); }
+void SoundManager::PlayMenuMusic() {
+    PlayFrom(_menuMusicList);
+}
 
-void SoundManager::PlayLevelMusic() { PlayFrom(_levelsMusicList); }
+void SoundManager::PlayLevelMusic() {
+    PlayFrom(_levelsMusicList);
+}
 
 void SoundManager::PlayFrom(const std::vector<std::shared_ptr<platform::AudioClip>>& tracks) {
     if (_musicSource == nullptr || tracks.empty()) return;
@@ -115,14 +129,16 @@ platform::Routine SoundManager::ChangeMusic(std::shared_ptr<platform::AudioClip>
     platform::AudioSource& source = *_musicSource;
     if (source.IsPlaying()) {
         while (source.Volume() > 0.0f) {
-            source.SetVolume(platform::MoveTowards(source.Volume(), 0.0f, kFadeRate * platform::Time::DeltaTime()));
+            source.SetVolume(
+                platform::MoveTowards(source.Volume(), 0.0f, kFadeRate * platform::Time::DeltaTime()));
             co_await platform::NextFrame();
         }
     }
     source.SetClip(std::move(music));
     source.Play();
     while (source.Volume() < MusicVolume()) {
-        source.SetVolume(platform::MoveTowards(source.Volume(), MusicVolume(), kFadeRate * platform::Time::DeltaTime()));
+        source.SetVolume(
+            platform::MoveTowards(source.Volume(), MusicVolume(), kFadeRate * platform::Time::DeltaTime()));
         co_await platform::NextFrame();
     }
 }

@@ -21,13 +21,19 @@ namespace rr {
 // What the first scene sets on the sound manager: the click sound and which music plays in which
 // scenes. Clips are resource paths ("Sounds/click", "Music/menu_1"); the defaults are the game's own.
 struct SoundManagerSettings {
-    std::string ButtonClickSound = "Sounds/click";                       ///< the button click
-    std::vector<std::string> MenuScenesList = {"LevelMenu", "GarageMenu"};  ///< scenes that play menu music
-    std::vector<std::string> MenuMusicList = {"Music/menu_1", "Music/menu_2"};  ///< menu tracks
+    /// The button click.
+    std::string ButtonClickSound = "Sounds/click";
+    /// Scenes that play menu music.
+    std::vector<std::string> MenuScenesList = {"LevelMenu", "GarageMenu"};
+    /// Menu tracks.
+    std::vector<std::string> MenuMusicList = {"Music/menu_1", "Music/menu_2"};
+    /// Scenes that play level music.
     std::vector<std::string> LevelsScenesList = {"Level_Meadow", "Level_Desert", "Level_Mountain",
-                                                 "Level_Forest", "Level_Moon"};  ///< scenes that play level music
-    std::vector<std::string> LevelsMusicList = {"Music/level_1", "Music/level_2"};  ///< level tracks
-    bool MusicLoops = true;  ///< the music source starts its track again at the end
+                                                 "Level_Forest", "Level_Moon"};
+    /// Level tracks.
+    std::vector<std::string> LevelsMusicList = {"Music/level_1", "Music/level_2"};
+    /// The music source starts its track again at its end.
+    bool MusicLoops = true;
 };
 
 // Plays all sound of the game: one-shot effects, the button click, the background music chosen by

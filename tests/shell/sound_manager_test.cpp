@@ -1,3 +1,5 @@
+#include "shell/sound_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include "platform/objects/game_object.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/storage/settings_store.h"
-#include "shell/sound_manager.h"
 #include "support/headless_engine.h"
 
 namespace rr {
@@ -31,7 +32,8 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        for (const char* name : {"Boot", "LevelMenu", "GarageMenu", "Level_Meadow", "Level_Moon", "Credits"}) {
+        for (const char* name :
+             {"Boot", "LevelMenu", "GarageMenu", "Level_Meadow", "Level_Moon", "Credits"}) {
             Headless().Engine().Scenes().Register(name, [](platform::Scene&) {});
         }
         Headless().LoadScene("Boot");
@@ -189,7 +191,8 @@ TEST_F(SoundManagerTest, ACustomSourceIsMadeOnceAndFollowsTheEffectsVolume) {
     EXPECT_EQ(&manager.CreateCustomSource("car_engine"), &engine);
     platform::GameObject& root = manager.GetGameObject();
     int named = 0;
-    for (std::size_t i = 0; i < root.ChildCount(); ++i) named += root.Child(i).Name() == "AudioSource_car_engine";
+    for (std::size_t i = 0; i < root.ChildCount(); ++i)
+        named += root.Child(i).Name() == "AudioSource_car_engine";
     EXPECT_EQ(named, 1);
     EXPECT_EQ(&engine.GetGameObject(), root.FindChild("AudioSource_car_engine"));
     EXPECT_FLOAT_EQ(engine.Volume(), 0.9f);
@@ -209,7 +212,8 @@ TEST_F(SoundManagerTest, ACustomSourceIsMadeOnceAndFollowsTheEffectsVolume) {
 // Renders the mixed output of the loopback device and reports its loudest sample.
 float Peak(int frames) {
     float peak = 0.0f;
-    for (const float s : platform::AudioDevice::Current().RenderSamples(frames)) peak = std::max(peak, std::abs(s));
+    for (const float s : platform::AudioDevice::Current().RenderSamples(frames))
+        peak = std::max(peak, std::abs(s));
     return peak;
 }
 

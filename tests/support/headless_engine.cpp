@@ -16,6 +16,7 @@ HeadlessEngine::HeadlessEngine(HeadlessOptions options) {
     platform::EngineConfig config;
     config.dataDirectory = data;
     config.headless = true;
+    config.assetsRoot = options.assetsRoot;
     config.fixedFrameTime = options.frameTime;
     config.windowWidth = options.screenWidth;
     config.windowHeight = options.screenHeight;
