@@ -154,6 +154,12 @@ bool Engine::IsFindable(const Component& component) {
            !component._gameObject->IsDestroyed();
 }
 
+template <class Call>
+void Engine::ForEachSystem(Call call) {
+    // By index: a facility reached for the first time during a frame may add its system then.
+    for (std::size_t i = 0; i < _systems.size(); ++i) call(*_systems[i]);
+}
+
 template <class Hook>
 void Engine::ForEachLive(Hook hook) {
     const std::size_t count = _components.size();
@@ -205,7 +211,7 @@ void Engine::RunPhysicsSteps() {
         _time.inPhysicsStep = true;
         _time.deltaTime = _time.physicsStep;
         ForEachLive([](Component& c) { c.OnPhysicsStep(); });
-        for (const auto& s : _systems) s->StepPhysics(_time.physicsStep);
+        ForEachSystem([&](EngineSystem& s) { s.StepPhysics(_time.physicsStep); });
         _time.inPhysicsStep = false;
         _time.deltaTime = frameDelta;
     }
@@ -214,13 +220,13 @@ void Engine::RunPhysicsSteps() {
 
 void Engine::RunFrameLogic() {
     RunPendingStarts();
-    for (const auto& s : _systems) s->BeforeFrame();
+    ForEachSystem([&](EngineSystem& s) { s.BeforeFrame(); });
     ForEachLive([](Component& c) { c.OnFrame(); });
     _scenes->Update();
     _routines->ResumeFramePass();
     _tweens->Advance(_time.deltaTime, _time.realDeltaTime);
     ForEachLive([](Component& c) { c.OnLateFrame(); });
-    for (const auto& s : _systems) s->AfterFrame();
+    ForEachSystem([&](EngineSystem& s) { s.AfterFrame(); });
 }
 
 void Engine::ProcessDestroys() {
@@ -274,16 +280,16 @@ void Engine::RunEndOfFrame() {
     _routines->ResumeEndOfFramePass();
     ProcessDestroys();
     FlushSettings();
-    for (const auto& s : _systems) s->EndFrame();
+    ForEachSystem([&](EngineSystem& s) { s.EndFrame(); });
 }
 
 void Engine::Tick() {
-    for (const auto& s : _systems) s->PollEvents();
+    ForEachSystem([&](EngineSystem& s) { s.PollEvents(); });
     AdvanceTime();
     RunPendingStarts();
     RunPhysicsSteps();
     RunFrameLogic();
-    for (const auto& s : _systems) s->Render();
+    ForEachSystem([&](EngineSystem& s) { s.Render(); });
     RunEndOfFrame();
     if (_quitRequested && !_quitHandled) {
         _quitHandled = true;

@@ -137,6 +137,8 @@ private:
     void FlushSettings();
     template <class Hook>
     void ForEachLive(Hook hook);
+    template <class Call>
+    void ForEachSystem(Call call);
 
     EngineConfig _config;
     std::filesystem::path _dataDirectory;
