@@ -5,13 +5,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/objects/game_object.h"
 #include "progression/currency_info.h"
 #include "progression/upgrade_info.h"
 #include "progression/upgrade_type.h"
-
-namespace platform {
-class GameObject;
-}
 
 namespace rr {
 
@@ -88,12 +85,6 @@ const std::vector<UpgradeInfo>* CarInfo::GetUpgradeForType() const {
         return nullptr;
     }
 }
-
-}  // namespace rr
-
-#include "platform/objects/game_object.h"
-
-namespace rr {
 
 template <class Controller>
 Controller* CarInfo::InstantiateCar() const {

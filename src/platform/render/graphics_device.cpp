@@ -4,6 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <string_view>
+
+#ifdef __linux__
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include "platform/input/input.h"
 #include "platform/log/log.h"
@@ -19,6 +25,31 @@ constexpr int kBrakeKeyFinger = 1001;  // virtual touch of the brake keys
 
 bool IsGasKey(SDL_Keycode key) { return key == SDLK_RIGHT || key == SDLK_d || key == SDLK_UP; }
 bool IsBrakeKey(SDL_Keycode key) { return key == SDLK_LEFT || key == SDLK_a || key == SDLK_DOWN; }
+
+// The OpenGL driver libraries SDL loads with the first renderer stay loaded for the life of the
+// process. Every new device (each test engine, each benchmark size) then finds them in place
+// instead of unloading and reloading the driver, and the leak checker can still name the driver's
+// one-time allocations at exit.
+void KeepGraphicsDriverLoaded() {
+#ifdef __linux__
+    static bool pinned = false;
+    if (pinned) return;
+    pinned = true;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const std::string_view path = info->dlpi_name != nullptr ? info->dlpi_name : "";
+            const std::string_view name = path.substr(path.find_last_of('/') + 1);
+            const bool driver = name.starts_with("libEGL") || name.starts_with("libGL") ||
+                                name.starts_with("libglapi") || name.starts_with("libgallium") ||
+                                name.starts_with("libLLVM") || path.find("/dri/") != std::string_view::npos;
+            if (driver) {
+                if (void* handle = dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(handle);
+            }
+            return 0;
+        },
+        nullptr);
+#endif
+}
 
 bool InitVideo(const char* driver) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
@@ -70,6 +101,7 @@ GraphicsDevice::GraphicsDevice(Engine& engine) : _engine(engine), _headless(engi
         _rendererName = info.name;
         _accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0 && _rendererName != "software";
     }
+    KeepGraphicsDriverLoaded();
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     UpdateSize();

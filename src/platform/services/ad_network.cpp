@@ -76,16 +76,23 @@ void AdNetwork::Show(std::string_view placementId, AdShowOptions options) {
 Routine AdNetwork::CountDown(std::shared_ptr<Showing> showing) {
     co_await RealSeconds(_options.advertSeconds);
     showing->answer = StoredAnswer();
-    co_await Report(std::move(showing));
+    Deliver(*showing);
 }
 
+// The predicate holds a plain pointer: the routine's own copy of `showing` keeps it alive (and GCC 12
+// releases an owning capture of a lambda in a co_await expression once too often).
 Routine AdNetwork::Report(std::shared_ptr<Showing> showing) {
-    co_await Until([showing] { return showing->answer.has_value(); });
-    if (_showing == showing) {
+    const Showing* watched = showing.get();
+    co_await Until([watched] { return watched->answer.has_value(); });
+    Deliver(*showing);
+}
+
+void AdNetwork::Deliver(Showing& showing) {
+    if (_showing.get() == &showing) {
         _showing.reset();
         _readyAt = Now() + _options.loadSeconds;
     }
-    if (showing->callback) showing->callback(*showing->answer);
+    if (showing.callback) showing.callback(*showing.answer);
 }
 
 AdShowResult AdNetwork::StoredAnswer() const {

@@ -79,6 +79,7 @@ private:
 
     Routine Report(std::shared_ptr<Showing> showing);
     Routine CountDown(std::shared_ptr<Showing> showing);
+    void Deliver(Showing& showing);
     AdShowResult StoredAnswer() const;
     double Now() const;
 

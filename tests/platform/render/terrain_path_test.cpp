@@ -20,11 +20,11 @@ using platform::EdgeCollider2D;
 using platform::TerrainPath;
 using platform::Vector2;
 
-using GroundPiece = RenderScene;
+using TerrainPiece = RenderScene;
 
 std::vector<Vector2> Slope() { return {{-10.0f, 0.0f}, {0.0f, 1.0f}, {10.0f, 0.0f}}; }
 
-TEST_F(GroundPiece, BecomesAChainColliderTaggedGround) {
+TEST_F(TerrainPiece, BecomesAChainColliderTaggedGround) {
     platform::GameObject& object = Headless().CreateObject("Chunk");
     TerrainPath& ground = object.AddComponent<TerrainPath>();
     ground.SetPoints(Slope());
@@ -46,13 +46,13 @@ TEST_F(GroundPiece, BecomesAChainColliderTaggedGround) {
     EXPECT_EQ(tagged.Tag(), "Finish");
 }
 
-TEST_F(GroundPiece, PointsThatDoNotAdvanceAreDropped) {
+TEST_F(TerrainPiece, PointsThatDoNotAdvanceAreDropped) {
     TerrainPath& ground = Headless().CreateWith<TerrainPath>("Chunk");
     ground.SetPoints({{0, 0}, {1, 1}, {1, 2}, {0.5f, 3}, {2, 0}});
     EXPECT_EQ(ground.Points(), (std::vector<Vector2>{{0, 0}, {1, 1}, {2, 0}}));
 }
 
-TEST_F(GroundPiece, ABallRestsOnItUntilTheChunkIsSwitchedOff) {
+TEST_F(TerrainPiece, ABallRestsOnItUntilTheChunkIsSwitchedOff) {
     TerrainPath& ground = Headless().CreateWith<TerrainPath>("Chunk");
     ground.SetPoints(Slope());
     ground.GetTransform().SetPosition({0.0f, -2.0f});  // the piece's pose moves its collider too
@@ -71,7 +71,7 @@ TEST_F(GroundPiece, ABallRestsOnItUntilTheChunkIsSwitchedOff) {
     EXPECT_LT(ball.GetTransform().Position().y, -3.0f);
 }
 
-TEST_F(GroundPiece, PhysicsDebugDrawingOutlinesTheChain) {
+TEST_F(TerrainPiece, PhysicsDebugDrawingOutlinesTheChain) {
     TerrainPath& ground = Headless().CreateWith<TerrainPath>("Chunk");
     ground.SetPoints({{-10.0f, 0.0f}, {10.0f, 0.0f}});
     ground.SetFillTint({0.0f, 0.0f, 0.0f, 0.0f});  // invisible, so the outline shows on the sky
