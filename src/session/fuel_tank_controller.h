@@ -15,7 +15,8 @@ namespace rr {
 // is in play. It fills that car's tank, plays its sound, floats up and fades, and goes.
 class FuelTankController final : public platform::Component {
 public:
-    explicit FuelTankController(std::shared_ptr<platform::AudioClip> pickSound) : _pickSound(std::move(pickSound)) {}
+    explicit FuelTankController(std::shared_ptr<platform::AudioClip> pickSound)
+        : _pickSound(std::move(pickSound)) {}
 
     /// Switches the canister's object off and destroys it.
     void Disable();

@@ -29,7 +29,9 @@ bool ReadColor(const Json& json, std::string_view name, platform::Color& out, st
     std::string text;
     if (platform::FindMember(json, name) == nullptr) return true;
     if (!platform::ReadMember(json, name, text, error)) return false;
-    if (!IsHexColor(text)) return Fail(error, "member '" + std::string(name) + "' must be a colour \"#rrggbb\", found \"" + text + "\"");
+    if (!IsHexColor(text))
+        return Fail(
+            error, "member '" + std::string(name) + "' must be a colour \"#rrggbb\", found \"" + text + "\"");
     out = platform::Color::FromHex(text);
     return true;
 }
@@ -50,7 +52,8 @@ bool ReadRequiredPoint(const Json& json, std::string_view name, platform::Vector
 }
 
 // The array member `name` (an absent optional one reads as empty).
-const Json* ArrayMember(const Json& json, std::string_view name, bool required, std::string* error, bool& ok) {
+const Json* ArrayMember(const Json& json, std::string_view name, bool required, std::string* error,
+                        bool& ok) {
     ok = true;
     const Json* member = platform::FindMember(json, name);
     if (member == nullptr) {

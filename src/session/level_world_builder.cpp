@@ -24,7 +24,8 @@ namespace {
 using platform::GameObject;
 using platform::Vector2;
 
-CameraController& BuildCamera(platform::Scene& scene, const LevelDefinition& level, const LevelWorldOptions& options) {
+CameraController& BuildCamera(platform::Scene& scene, const LevelDefinition& level,
+                              const LevelWorldOptions& options) {
     GameObject& object = scene.CreateObject("Main Camera");
     object.GetTransform().SetPosition({level.Start.x, level.Start.y, options.CameraZ});
     auto& camera = object.AddComponent<platform::Camera>();
@@ -45,7 +46,8 @@ platform::SpriteRenderer& Picture(GameObject& object, const std::string& path, f
 
 // The sky fills the view at the widest zoom (scale 1); the camera scales it with the zoom. The
 // side decorations sit just outside the 16:9 picture, where only wider screens see them.
-BgController& BuildBackground(platform::Scene& scene, const LevelDefinition& level, const LevelWorldOptions& options) {
+BgController& BuildBackground(platform::Scene& scene, const LevelDefinition& level,
+                              const LevelWorldOptions& options) {
     const float height = 2.0f * options.Zoom.MaxSize;
     GameObject& root = scene.CreateObject("Background");
     const float scale = options.Zoom.MinSize / options.Zoom.MaxSize;
@@ -60,7 +62,8 @@ BgController& BuildBackground(platform::Scene& scene, const LevelDefinition& lev
     if (!level.BackgroundSide.empty()) {
         for (int side = 0; side < 2; ++side) {
             GameObject& ear = root.CreateChild(side == 0 ? "LeftEar" : "RightEar");
-            const platform::SpriteRenderer& picture = Picture(ear, level.BackgroundSide, height, kBackgroundSideSortingOrder);
+            const platform::SpriteRenderer& picture =
+                Picture(ear, level.BackgroundSide, height, kBackgroundSideSortingOrder);
             const float offset = skyHalfWidth + picture.Size().x * 0.5f;
             ear.GetTransform().SetLocalPosition({side == 0 ? -offset : offset, 0.0f, 0.0f});
             ears[side] = &ear;
@@ -121,7 +124,8 @@ GameObject& BuildBound(platform::Scene& scene, const LevelDefinition& level) {
 
 }  // namespace
 
-LevelWorld BuildLevelWorld(platform::Scene& scene, const LevelDefinition& level, const LevelWorldOptions& options) {
+LevelWorld BuildLevelWorld(platform::Scene& scene, const LevelDefinition& level,
+                           const LevelWorldOptions& options) {
     platform::PhysicsWorld::Current().SetGravity({0.0f, level.Gravity});
 
     LevelWorld world;
@@ -131,7 +135,8 @@ LevelWorld BuildLevelWorld(platform::Scene& scene, const LevelDefinition& level,
 
     GameObject& terrainObject = scene.CreateObject("Terrain");
     std::vector<platform::TerrainPath*> chunks;
-    for (std::size_t i = 0; i < level.Chunks.size(); ++i) chunks.push_back(&BuildChunk(terrainObject, level, i));
+    for (std::size_t i = 0; i < level.Chunks.size(); ++i)
+        chunks.push_back(&BuildChunk(terrainObject, level, i));
     if (!chunks.empty()) {
         for (const LevelCoinDefinition& coin : level.Coins) {
             const std::size_t i = ChunkIndexAt(level, coin.X);

@@ -14,8 +14,8 @@
 namespace rr {
 
 namespace {
-platform::GameObject& PickupObject(platform::GameObject& parent, std::string name, platform::Vector2 localPosition,
-                                   const std::string& sprite) {
+platform::GameObject& PickupObject(platform::GameObject& parent, std::string name,
+                                   platform::Vector2 localPosition, const std::string& sprite) {
     platform::GameObject& object = parent.CreateChild(std::move(name));
     object.GetTransform().SetLocalPosition(localPosition);
     auto& renderer = object.AddComponent<platform::SpriteRenderer>(platform::Sprite::Load(sprite));

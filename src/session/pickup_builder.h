@@ -11,9 +11,9 @@ namespace rr {
 class CoinController;
 class FuelTankController;
 
-inline constexpr float kCoinRadius = 0.3f;                          ///< trigger radius, world units
-inline constexpr platform::Vector2 kFuelCanisterSize{0.6f, 0.7f};   ///< trigger size, world units
-inline constexpr int kPickupSortingOrder = 10;                      ///< in front of the ground
+inline constexpr float kCoinRadius = 0.3f;                         ///< trigger radius, world units
+inline constexpr platform::Vector2 kFuelCanisterSize{0.6f, 0.7f};  ///< trigger size, world units
+inline constexpr int kPickupSortingOrder = 10;                     ///< in front of the ground
 
 /// A coin of this value as a child of parent at a local position: its picture
 /// "Sprites/Pickups/coin_<value>", a trigger circle and the pick sound "Sounds/coin".

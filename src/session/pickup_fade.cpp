@@ -10,10 +10,12 @@ namespace rr {
 void StartPickupFade(platform::GameObject& pickup, std::function<void()> onRisen) {
     platform::Tweens& tweens = platform::Engine::Current().GetTweens();
     const platform::Vector3 from = pickup.GetTransform().Position();
-    tweens.Move(pickup, {from.x, from.y + kPickupRise, from.z}, kPickupFadeDuration).OnComplete(std::move(onRisen));
+    tweens.Move(pickup, {from.x, from.y + kPickupRise, from.z}, kPickupFadeDuration)
+        .OnComplete(std::move(onRisen));
     if (platform::SpriteRenderer* sprite = pickup.GetComponentInChildren<platform::SpriteRenderer>(true)) {
         tweens.Value(
-            sprite->Alpha(), 0.0f, kPickupFadeDuration, [sprite](float alpha) { sprite->SetAlpha(alpha); }, &pickup);
+            sprite->Alpha(), 0.0f, kPickupFadeDuration, [sprite](float alpha) { sprite->SetAlpha(alpha); },
+            &pickup);
     }
 }
 

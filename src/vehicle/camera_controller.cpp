@@ -65,9 +65,13 @@ void CameraController::SetSettings(platform::Vector3 position, float velocity) {
     if (_terrain != nullptr) _terrain->ProcessTerrain(cameraPosition);
 }
 
-void CameraController::SetBackground(BgController* bgController) { _background = bgController; }
+void CameraController::SetBackground(BgController* bgController) {
+    _background = bgController;
+}
 
-void CameraController::SetTerrain(TerrainController* terrainController) { _terrain = terrainController; }
+void CameraController::SetTerrain(TerrainController* terrainController) {
+    _terrain = terrainController;
+}
 
 void CameraController::FollowThePosition(platform::Vector3 position) {
     const platform::Vector3 current = _transform->Position();

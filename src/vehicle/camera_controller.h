@@ -18,7 +18,7 @@ struct CameraZoomSettings {
     float MinSize = 3.8f;      ///< orthographic size (half the view height, world units) at low speed
     float MaxSize = 7.5f;      ///< orthographic size at high speed, world units
     float MinVelocity = 1.0f;  ///< car speed (world units per second) up to which the view stays at MinSize
-    float MaxVelocity = 8.0f;  ///< divisor of the speed above MinVelocity in the zoom law, world units per second
+    float MaxVelocity = 8.0f;  ///< divides the speed above MinVelocity in the zoom law, units per second
     float ZoomSpeed = 1.0f;    ///< rate of approach to the target size, per second
 };
 

@@ -1,10 +1,11 @@
+#include "session/level_definition.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/log/log_capture.h"
 #include "platform/serial/json.h"
-#include "session/level_definition.h"
 #include "support/headless_engine.h"
 
 namespace rr {
@@ -20,7 +21,8 @@ protected:
 };
 
 TEST_F(LevelFiles, EveryLevelOfTheGameReadsWithSeamlessChunks) {
-    for (const char* scene : {"Level_Meadow", "Level_Desert", "Level_Mountain", "Level_Forest", "Level_Moon"}) {
+    for (const char* scene :
+         {"Level_Meadow", "Level_Desert", "Level_Mountain", "Level_Forest", "Level_Moon"}) {
         const auto level = LevelDefinition::Load(scene);
         ASSERT_NE(level, nullptr) << scene;
         EXPECT_EQ(level->SceneName, scene);
@@ -34,7 +36,8 @@ TEST_F(LevelFiles, EveryLevelOfTheGameReadsWithSeamlessChunks) {
             EXPECT_FLOAT_EQ(chunk.X, level->ChunkWidth * static_cast<float>(i)) << scene << " chunk " << i;
             EXPECT_FLOAT_EQ(chunk.Points.front().x, chunk.X) << scene << " chunk " << i;
             if (i > 0) {
-                EXPECT_EQ(chunk.Points.front(), level->Chunks[i - 1].Points.back()) << scene << " chunk " << i;
+                EXPECT_EQ(chunk.Points.front(), level->Chunks[i - 1].Points.back())
+                    << scene << " chunk " << i;
             }
         }
     }
@@ -102,7 +105,8 @@ TEST(LevelDefinitionText, MalformedLevelsAreRefusedNamingTheProblem) {
         ASSERT_TRUE(json) << text;
         std::string error;
         EXPECT_EQ(LevelDefinition::FromJson(*json, &error), nullptr) << c.mentions;
-        EXPECT_NE(error.find(c.mentions), std::string::npos) << "'" << error << "' should mention " << c.mentions;
+        EXPECT_NE(error.find(c.mentions), std::string::npos)
+            << "'" << error << "' should mention " << c.mentions;
     }
     std::string error;
     EXPECT_EQ(LevelDefinition::FromJson(platform::Json::array(), &error), nullptr);

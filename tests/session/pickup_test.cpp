@@ -137,7 +137,8 @@ TEST_F(Pickups, ACanisterIgnoresAnUntaggedWheelAndFillsTheTankFromTheTaggedBody)
 
     Touch(kHullOnly);
     EXPECT_TRUE(canister.Used());
-    EXPECT_FLOAT_EQ(car->car->FuelLevel(), WorldTestCar::kCapacity) << "a nearly full tank is filled to Capacity";
+    EXPECT_FLOAT_EQ(car->car->FuelLevel(), WorldTestCar::kCapacity)
+        << "a nearly full tank is filled to Capacity";
 
     car->car->SetFuelLevel(1.0f);
     Touch(kHullAndWheel);

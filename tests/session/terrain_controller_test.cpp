@@ -1,3 +1,5 @@
+#include "session/terrain_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -9,7 +11,6 @@
 #include "platform/render/camera.h"
 #include "platform/render/terrain_path.h"
 #include "session/gameplay_controller.h"
-#include "session/terrain_controller.h"
 #include "support/headless_engine.h"
 #include "vehicle/camera_controller.h"
 #include "world_test_car.h"

@@ -1,3 +1,5 @@
+#include "vehicle/camera_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,7 +12,6 @@
 #include "support/headless_engine.h"
 #include "vehicle/bg_aspect_ration_fitter.h"
 #include "vehicle/bg_controller.h"
-#include "vehicle/camera_controller.h"
 
 namespace rr {
 namespace {
@@ -49,7 +50,8 @@ struct CameraRig {
 
         background = &headless.CreateObject("Background");
         platform::GameObject& picture = background->CreateChild("Picture");
-        sky = &picture.AddComponent<platform::SpriteRenderer>(platform::Sprite::Load("Sprites/Backgrounds/meadow"));
+        sky = &picture.AddComponent<platform::SpriteRenderer>(
+            platform::Sprite::Load("Sprites/Backgrounds/meadow"));
         bg = &background->AddComponent<BgController>();
     }
 
@@ -114,7 +116,7 @@ TEST(CameraFollow, AZoomStepOfAFullFrameOrMoreJumpsToTheTarget) {
 TEST(CameraFollow, FollowThePositionMovesAtMostFollowSpeedPerFrame) {
     HeadlessEngine headless(Screen(1920, 1080));
     CameraRig rig(headless);
-    headless.StepFrames(1);  // a frame time of 1/60 s
+    headless.StepFrames(1);              // a frame time of 1/60 s
     rig.controller->FollowSpeed = 6.0f;  // 0.1 per frame
     rig.controller->FollowThePosition({3.0f, 4.0f, 99.0f});
     Vector3 p = rig.camera->GetTransform().Position();
@@ -133,7 +135,8 @@ TEST(CameraBackground, WidensThePictureOnlyOnScreensWiderThanIt) {
         int height;
         float scale;
     };
-    for (const Case c : {Case{2160, 1080, 2.0f / (16.0f / 9.0f)}, Case{1920, 1080, 1.0f}, Case{1440, 1080, 1.0f}}) {
+    for (const Case c :
+         {Case{2160, 1080, 2.0f / (16.0f / 9.0f)}, Case{1920, 1080, 1.0f}, Case{1440, 1080, 1.0f}}) {
         HeadlessEngine headless(Screen(c.width, c.height));
         CameraRig rig(headless);
         headless.StepFrames(1);
