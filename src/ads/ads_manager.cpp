@@ -116,6 +116,7 @@ platform::Routine AdsManager::InitFromRemote() {
         if (std::optional<AdsManagerSettings> settings = AdsManagerSettings::FromJson(operation->Text())) {
             _adsSettings = std::move(*settings);
             AdsManagerSettings::ToFile(_adsSettings);
+            platform::Log::Message("Ads settings replaced by the remote configuration");
         }
         co_return;
     }

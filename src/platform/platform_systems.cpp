@@ -7,6 +7,8 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/graphics_device.h"
 #include "platform/render/world_renderer.h"
+#include "platform/net/https_client.h"
+#include "platform/services/ad_network.h"
 #include "platform/services/engine_services.h"
 #include "platform/ui/ui_system.h"
 
@@ -21,6 +23,8 @@ void AddPlatformSystems(Engine& engine) {
     engine.AddSystem(std::make_unique<WorldRenderer>(engine));
     engine.AddSystem(std::make_unique<ui::UiSystem>(engine));
     EngineServices::AddTo(engine);
+    HttpsClient::AddTo(engine);
+    AdNetwork::AddTo(engine);
 }
 
 }  // namespace platform

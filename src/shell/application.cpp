@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ads/ads_remote_settings.h"
 #include "platform/localization/localization.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
@@ -51,6 +52,11 @@ int RunApplication(const CommandLine& options) {
     platform::Engine engine(MakeConfig(options));
     platform::AddPlatformSystems(engine);
     RegisterGameContent(engine);
+    std::string adsError;
+    if (!ApplyAdsCommandLine(options.adsConfigHost, options.adsCaFile, options.adsKey, &adsError)) {
+        std::fprintf(stderr, "%s\n", adsError.c_str());
+        return 2;
+    }
     if (options.validateContent) return ReportContentProblems(ValidateContent(engine, ContentChecks()));
 
     engine.Scenes().LoadSceneNow(scenes::kBoot, platform::LoadSceneMode::Single);

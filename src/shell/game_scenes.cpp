@@ -7,6 +7,7 @@
 #include "session/gameplay_context.h"
 #include "progression/inventory_service.h"
 #include "session/gameplay_controller.h"
+#include "session/level_scenes.h"
 #include "shell/localize.h"
 #include "shell/scene_names.h"
 #include "shell/script_runner.h"
@@ -42,6 +43,7 @@ void BuildPlaceholder(platform::Scene& scene) {
 void RegisterGameContent(platform::Engine& engine) {
     platform::SceneManager& scenes = engine.Scenes();
     RegisterShellScenes(scenes);
+    RegisterLevelScenes(scenes);
     if (!scenes.IsRegistered(scenes::kLevelMenu)) scenes.Register(scenes::kLevelMenu, BuildPlaceholder);
     if (!scenes.IsRegistered(scenes::kGarageMenu)) scenes.Register(scenes::kGarageMenu, BuildPlaceholder);
 }

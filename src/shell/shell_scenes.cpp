@@ -5,6 +5,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
+#include "ads/ads_manager_builder.h"
 #include "progression/app_stat.h"
 #include "progression/inventory_service.h"
 #include "shell/apploader.h"
@@ -48,6 +49,7 @@ void BuildServices(platform::Scene& scene) {
     survive(scene.CreateObject("SoundManager")).AddComponent<SoundManager>();
     survive(scene.CreateObject("InventoryService")).AddComponent<InventoryService>();
     survive(scene.CreateObject("AppStat")).AddComponent<AppStat>();
+    BuildAdsManager(survive(scene.CreateObject("AdsManager")));
     platform::GameObject& diagnostics = survive(scene.CreateObject("Diagnostics"));
     diagnostics.AddComponent<FramesPerSecond>().SetEnabled(false);
     diagnostics.AddComponent<DiagnosticsToggle>();

@@ -120,7 +120,6 @@ TEST(AdsManagerSettingsFile, DamagedFilesAreNoneWithALoggedError) {
         ASSERT_TRUE(platform::WriteFileAtomically(AdsManagerSettings::CacheFile(), bytes));
         LogCapture log;
         EXPECT_FALSE(AdsManagerSettings::FromFile()) << name;
-        for (auto& l : log.Lines()) std::printf("%s: %s\n", name.c_str(), l.Text.c_str());
         EXPECT_TRUE(log.Contains("Failed to read the ads settings cache", platform::LogLevel::Error)) << name;
     }
     for (std::size_t length = 0; length < file.size(); ++length) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/ads_manager.h"
+#include "ads/ads_manager_builder.h"
 #include "ads/video_ads_service.h"
 #include "platform/log/log_capture.h"
 #include "platform/loop/engine.h"
@@ -17,7 +18,6 @@ namespace {
 using ads_test::RecordingListener;
 using platform::AdNetwork;
 using rr::AdsManager;
-using rr::AdsManagerSettings;
 using rr::AdsType;
 using rr::VideoAdsService;
 using rr::VideoAdsServiceDef;
@@ -32,15 +32,12 @@ HeadlessOptions CoreOnly() {
 
 const std::vector<std::pair<AdsType, std::string>> kFinished = {{AdsType::Reward, "finished"}};
 
-// A started manager with one video adaptor named "Video" that its settings allow.
+// The game's ads manager with its video adaptor, started.
 class VideoAdsServiceTest : public ::testing::Test {
 protected:
-    void Start(VideoAdsServiceDef def = {}) {
-        platform::GameObject& object = headless.CreateObject("Ads");
-        video = &object.AddComponent<VideoAdsService>(std::move(def));
-        AdsManagerSettings settings;
-        settings.Networks = {{"Video", 0, 100}};
-        manager = &object.AddComponent<AdsManager>(settings, std::vector<rr::AdsService*>{video});
+    void Start() {
+        manager = &rr::BuildAdsManager(headless.CreateObject("AdsManager"));
+        video = manager->GetGameObject().GetComponent<VideoAdsService>();
         headless.StepFrames(1);
     }
 
