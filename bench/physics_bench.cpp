@@ -6,10 +6,10 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/loop/engine.h"
@@ -65,12 +65,24 @@ b2Vec2 CoinPosition(int i) {
     return {x, GroundY(x) + 1.0f};
 }
 
-struct Timing {
-    double microsecondsPerStep = 0.0;
-    float carX = 0.0f;
+// The fastest CPU time per step seen for each benchmark (across repetitions), nanoseconds.
+double g_rawNanoseconds = 0.0;
+double g_platformNanoseconds = 0.0;
+
+// Prints as usual and keeps the per-step CPU times for the ratio.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+            const double nanoseconds = run.GetAdjustedCPUTime();  // the benchmarks report in ns
+            double& best = run.benchmark_name().find("Raw") != std::string::npos ? g_rawNanoseconds
+                                                                                  : g_platformNanoseconds;
+            if (best == 0.0 || nanoseconds < best) best = nanoseconds;
+        }
+    }
 };
-Timing g_raw;
-Timing g_platform;
 
 // ---- bare Box2D ----
 
@@ -246,38 +258,30 @@ struct PlatformScene {
 };
 
 template <class Scene, class StepFn, class CarXFn>
-void RunSteps(benchmark::State& state, Scene& scene, StepFn step, CarXFn carX, Timing& timing) {
+void RunSteps(benchmark::State& state, Scene& scene, StepFn step, CarXFn carX) {
     long steps = 0;
-    const auto start = std::chrono::steady_clock::now();
-    double paused = 0.0;
     for (auto _ : state) {
         step();
         if (++steps % kStepsPerRun == 0) {
             state.PauseTiming();
-            const auto pauseStart = std::chrono::steady_clock::now();
             scene.Reset();
-            paused += std::chrono::duration<double>(std::chrono::steady_clock::now() - pauseStart).count();
             state.ResumeTiming();
         }
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() - paused;
-    timing.microsecondsPerStep = steps > 0 ? 1e6 * seconds / static_cast<double>(steps) : 0.0;
-    timing.carX = carX();
-    state.counters["car_x"] = timing.carX;
+    state.counters["car_x"] = carX();  // both cars should be about as far
 }
 
 void BM_PhysicsStepRawBox2D(benchmark::State& state) {
     RawScene scene;
     RunSteps(
-        state, scene, [&] { scene.world.Step(kStep, 8, 3); }, [&] { return scene.chassis->GetPosition().x; }, g_raw);
+        state, scene, [&] { scene.world.Step(kStep, 8, 3); }, [&] { return scene.chassis->GetPosition().x; });
 }
 
 void BM_PhysicsStepPlatform(benchmark::State& state) {
     PlatformScene scene;
     platform::PhysicsWorld& world = platform::PhysicsWorld::Current();
     RunSteps(
-        state, scene, [&] { world.StepPhysics(kStep); },
-        [&] { return scene.car->GetTransform().Position().x; }, g_platform);
+        state, scene, [&] { world.StepPhysics(kStep); }, [&] { return scene.car->GetTransform().Position().x; });
 }
 
 BENCHMARK(BM_PhysicsStepRawBox2D);
@@ -288,12 +292,13 @@ BENCHMARK(BM_PhysicsStepPlatform);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (g_raw.microsecondsPerStep > 0.0 && g_platform.microsecondsPerStep > 0.0) {
-        std::printf("physics step: raw Box2D %.2f us, platform %.2f us, ratio %.3f (goal <= 1.10)\n",
-                    g_raw.microsecondsPerStep, g_platform.microsecondsPerStep,
-                    g_platform.microsecondsPerStep / g_raw.microsecondsPerStep);
+    if (g_rawNanoseconds > 0.0 && g_platformNanoseconds > 0.0) {
+        std::printf("physics step (CPU): raw Box2D %.2f us, platform %.2f us, ratio %.3f (goal <= 1.10)\n",
+                    g_rawNanoseconds / 1000.0, g_platformNanoseconds / 1000.0,
+                    g_platformNanoseconds / g_rawNanoseconds);
     }
     return 0;
 }

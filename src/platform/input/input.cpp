@@ -29,19 +29,26 @@ int Input::ScreenWidth() { return InputState::Current().ScreenWidth(); }
 int Input::ScreenHeight() { return InputState::Current().ScreenHeight(); }
 
 void InputState::BeginFrame() {
-    std::erase_if(_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
-    for (Touch& t : _touches) t.phase = TouchPhase::Stationary;
+    std::erase_if(_touches, [](const Touch& t) {
+        return t.seen && (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled);
+    });
+    for (Touch& t : _touches) {
+        if (t.seen && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) t.phase = TouchPhase::Stationary;
+        t.seen = true;
+    }
 }
 
-void InputState::Press(int fingerId, Vector2 position) {
+void InputState::Press(int fingerId, Vector2 position, bool fromKey) {
     for (Touch& t : _touches) {
         if (t.fingerId == fingerId) {
             t.position = position;
             t.phase = TouchPhase::Began;
+            t.fromKey = fromKey;
+            t.seen = false;
             return;
         }
     }
-    _touches.push_back(Touch{fingerId, TouchPhase::Began, position});
+    _touches.push_back(Touch{fingerId, TouchPhase::Began, position, fromKey, false});
 }
 
 void InputState::MoveTo(int fingerId, Vector2 position) {
@@ -49,13 +56,19 @@ void InputState::MoveTo(int fingerId, Vector2 position) {
         if (t.fingerId != fingerId || t.phase == TouchPhase::Ended) continue;
         if (t.position == position) return;
         t.position = position;
-        if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
+        if (t.phase != TouchPhase::Began) {
+            t.phase = TouchPhase::Moved;
+            t.seen = false;
+        }
     }
 }
 
 void InputState::Release(int fingerId) {
     for (Touch& t : _touches) {
-        if (t.fingerId == fingerId) t.phase = TouchPhase::Ended;
+        if (t.fingerId == fingerId && t.phase != TouchPhase::Ended) {
+            t.phase = TouchPhase::Ended;
+            t.seen = false;
+        }
     }
 }
 

@@ -14,6 +14,8 @@ struct Touch {
     int fingerId = 0;                       ///< stable while the finger stays down
     TouchPhase phase = TouchPhase::Began;
     Vector2 position;                       ///< pixels from the bottom-left corner
+    bool fromKey = false;                   ///< a desktop key's virtual pedal touch (the interface ignores it)
+    bool seen = false;                      ///< already reported in a frame (internal bookkeeping)
 };
 
 /// Keys the desktop build reacts to outside the game's touch input.
@@ -34,9 +36,10 @@ public:
 // The writable side, owned by the engine's window system (or a test that injects touches).
 class InputState {
 public:
-    /// Starts a new frame: ended touches go, the rest become Stationary until they move.
+    /// Starts a new frame: touches that ended and were reported go, reported ones become
+    /// Stationary until they move. A press or release made between frames shows in the next frame.
     void BeginFrame();
-    void Press(int fingerId, Vector2 position);
+    void Press(int fingerId, Vector2 position, bool fromKey = false);
     void MoveTo(int fingerId, Vector2 position);
     void Release(int fingerId);
     void SetScreenSize(int width, int height);

@@ -23,9 +23,12 @@ struct BodyRecord;
 // The base of every collider: a shape on the object it sits on, in the object's local space
 // (position, rotation and scale of the object at the time it is built). The shape belongs to the
 // nearest switched-on Rigidbody2D on this object or its ancestors; a collider without one gets a
-// static body of its own on its object. The shape is (re)built before the next physics step after
-// it is switched on or changed, and after Rebuild (call it when the object's scale or layer
-// changed). Its category is the object's layer (see PhysicsWorld::SetLayerCollision).
+// static body of its own on its object (and moves to a rigid body switched on above it later). The
+// shape is (re)built before the next physics step after it is switched on or changed, or at once by
+// the accessors that need it; call Rebuild after changing the object's scale, layer, parent or
+// its place relative to its rigid body's object. Its category is the object's layer (see
+// PhysicsWorld::SetLayerCollision). Switching a collider off ends its contacts: the other sides
+// hear the end at the next physics step, or at once if the collider is destroyed before that.
 class Collider2D : public Component {
 public:
     ~Collider2D() override;

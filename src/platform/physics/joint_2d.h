@@ -15,9 +15,10 @@ struct JointFrame;
 }  // namespace detail
 
 // The base of the joints: ties the Rigidbody2D on this object (body A) to a connected body (body B).
-// The joint exists while it is switched on and both bodies are simulated; it is rebuilt when the
-// connected body, an anchor or the frame changes, and when a body is created again. Jointed bodies
-// never collide with each other.
+// The joint exists while it is switched on and both bodies are simulated; it is built (before the
+// next step, or at once when read) from the objects' poses at that time, and rebuilt when the
+// connected body or an anchor changes and when either body is created again. Building wakes both
+// bodies. Jointed bodies never collide with each other.
 class Joint2D : public Component {
 public:
     ~Joint2D() override;

@@ -176,7 +176,12 @@ void GraphicsDevice::DrawPasses() {
 
 void GraphicsDevice::PollEvents() {
     InputState& input = InputState::Current();
-    input.BeginFrame();
+    // Settle the frame's touches after the events are in, so a press or release made before this
+    // frame (by a finger or by automation) shows in it exactly once.
+    struct BeginFrameAtExit {
+        InputState& input;
+        ~BeginFrameAtExit() { input.BeginFrame(); }
+    } beginFrame{input};
     if (_window == nullptr) return;
     int windowW = 1;
     int windowH = 1;
@@ -235,8 +240,8 @@ void GraphicsDevice::PollEvents() {
                 break;
             case SDL_KEYDOWN:
                 if (event.key.repeat != 0) break;
-                if (IsGasKey(event.key.keysym.sym)) input.Press(kGasKeyFinger, gasZone);
-                if (IsBrakeKey(event.key.keysym.sym)) input.Press(kBrakeKeyFinger, brakeZone);
+                if (IsGasKey(event.key.keysym.sym)) input.Press(kGasKeyFinger, gasZone, true);
+                if (IsBrakeKey(event.key.keysym.sym)) input.Press(kBrakeKeyFinger, brakeZone, true);
                 if (event.key.keysym.sym == SDLK_F11) {
                     ToggleFullscreen();
                     input.OnDebugKey.Raise(DebugKey::ToggleFullscreen);

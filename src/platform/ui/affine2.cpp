@@ -16,8 +16,8 @@ Affine2 Affine2::TranslateRotateScale(Vector2 t, float degrees, Vector2 scale) {
 }
 
 Affine2 Affine2::operator*(const Affine2& m) const {
-    return {a * m.a + c * m.b,         b * m.a + d * m.b,         a * m.c + c * m.d,
-            b * m.c + d * m.d,         a * m.tx + c * m.ty + tx,  b * m.tx + d * m.ty + ty};
+    return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
+            b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
 }
 
 std::optional<Affine2> Affine2::Inverse() const {

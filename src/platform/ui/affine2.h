@@ -9,12 +9,12 @@ namespace platform::ui {
 // A 2-D affine map: p' = (a·x + c·y + tx, b·x + d·y + ty). Composes the translation, rotation and
 // scale of interface nodes from a node's own frame to its canvas.
 struct Affine2 {
-    float a = 1.0f;
-    float b = 0.0f;
-    float c = 0.0f;
-    float d = 1.0f;
-    float tx = 0.0f;
-    float ty = 0.0f;
+    float a = 1.0f;   ///< x of the mapped x axis
+    float b = 0.0f;   ///< y of the mapped x axis
+    float c = 0.0f;   ///< x of the mapped y axis
+    float d = 1.0f;   ///< y of the mapped y axis
+    float tx = 0.0f;  ///< translation along x, in the target's units
+    float ty = 0.0f;  ///< translation along y, in the target's units
 
     /// Translation by t, then nothing else.
     static Affine2 Translation(Vector2 t) { return {1.0f, 0.0f, 0.0f, 1.0f, t.x, t.y}; }

@@ -25,7 +25,8 @@ void Button::SetInteractable(bool interactable) {
 
 void Button::ShowState() {
     const bool held = _held && _interactable;
-    if (auto* rect = GetGameObject().GetComponent<RectTransform>()) rect->FeedbackScale = held ? PressedScale : 1.0f;
+    if (auto* rect = GetGameObject().GetComponent<RectTransform>())
+        rect->FeedbackScale = held ? PressedScale : 1.0f;
     if (Graphic* target = TargetGraphic()) {
         target->SetTint(!_interactable ? DisabledTint : held ? PressedTint : Color::White());
     }
@@ -47,7 +48,9 @@ void Button::OnPointerUp(const PointerEvent& /*event*/) {
     ShowState();
 }
 
-void Button::OnEnable() { ShowState(); }
+void Button::OnEnable() {
+    ShowState();
+}
 
 void Button::OnDisable() {
     _held = false;

@@ -20,9 +20,11 @@ class Button final : public Component,
 public:
     /// Clicks are accepted.
     bool Interactable() const { return _interactable; }
+    /// Switches clicks on or off (and shows the disabled tint while off).
     void SetInteractable(bool interactable);
     /// The graphic tinted for feedback; the object's first graphic when none is set.
     Graphic* TargetGraphic() const;
+    /// Sets the graphic tinted for feedback.
     void SetTargetGraphic(Graphic* graphic);
 
     /// Scale of the node while held; 1 keeps its size.
@@ -35,9 +37,13 @@ public:
     /// Raised for every accepted click.
     Event<> OnClick;
 
+    /// Raises OnClick while interactable.
     void OnPointerClick(const PointerEvent& event) override;
+    /// Shows the held state.
     void OnPointerDown(const PointerEvent& event) override;
+    /// Ends the held state.
     void OnPointerUp(const PointerEvent& event) override;
+    /// True while interactable and enabled.
     bool AcceptsClicks() const override { return _interactable && IsActiveAndEnabled(); }
 
 private:

@@ -13,14 +13,21 @@ float Canvas::ScreenScale() {
 
 Vector2 Canvas::ScreenCanvasSize() {
     const int width = Input::ScreenWidth();
-    return {width > 0 ? static_cast<float>(width) / ScreenScale() : kReferenceHeight * 16.0f / 9.0f, kReferenceHeight};
+    return {width > 0 ? static_cast<float>(width) / ScreenScale() : kReferenceHeight * 16.0f / 9.0f,
+            kReferenceHeight};
 }
 
-RectTransform& Canvas::GetRectTransform() const { return RectTransformOf(GetGameObject()); }
+RectTransform& Canvas::GetRectTransform() const {
+    return RectTransformOf(GetGameObject());
+}
 
-void Canvas::OnCreate() { RectTransformOf(GetGameObject()); }
+void Canvas::OnCreate() {
+    RectTransformOf(GetGameObject());
+}
 
-void Canvas::OnEnable() { UiSystem::Current().Register(*this); }
+void Canvas::OnEnable() {
+    UiSystem::Current().Register(*this);
+}
 
 void Canvas::OnDisable() {
     if (UiSystem* system = UiSystem::Find()) system->Unregister(*this);

@@ -17,10 +17,11 @@ public:
     /// Canvas units to the canvas height.
     static constexpr float kReferenceHeight = 1080.0f;
 
-    /// Canvases with a higher order are drawn later (on top) and hit first; equal orders go by enabling order.
+    /// Canvases with a higher order are drawn later (on top) and hit first; equal orders go by enabling
+    /// order.
     int SortingOrder = 0;
 
-    /// Pixels per canvas unit for the current screen: screen height / 1080.
+    /// Pixels per canvas unit for the current screen: screen height / 1080 (follows resizes).
     float ScaleFactor() const { return ScreenScale(); }
     /// The canvas size in canvas units: (screen width / scale, 1080).
     Vector2 Size() const { return ScreenCanvasSize(); }

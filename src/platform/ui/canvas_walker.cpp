@@ -39,12 +39,15 @@ bool HasLiveMask(const GameObject& object) {
     return mask != nullptr && ComponentHooks::Live(*mask);
 }
 
-bool WalksInto(const GameObject& child) { return child.ActiveSelf() && child.GetComponent<Canvas>() == nullptr; }
+bool WalksInto(const GameObject& child) {
+    return child.ActiveSelf() && child.GetComponent<Canvas>() == nullptr;
+}
 
 Rect BoundingBox(const Frame& frame) {
     const Rect& r = frame.rect;
-    const std::array<Vector2, 4> corners{frame.toCanvas.Apply(r.Min()), frame.toCanvas.Apply({r.XMax(), r.YMin()}),
-                                         frame.toCanvas.Apply(r.Max()), frame.toCanvas.Apply({r.XMin(), r.YMax()})};
+    const std::array<Vector2, 4> corners{
+        frame.toCanvas.Apply(r.Min()), frame.toCanvas.Apply({r.XMax(), r.YMin()}),
+        frame.toCanvas.Apply(r.Max()), frame.toCanvas.Apply({r.XMin(), r.YMax()})};
     Vector2 min = corners[0];
     Vector2 max = corners[0];
     for (const Vector2& c : corners) {
@@ -87,7 +90,8 @@ void CanvasWalker::DrawNode(GameObject& object, const Affine2& parentToCanvas, c
     const Frame frame = FrameOf(object, Frame{parentToCanvas, parentRect});
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         auto* graphic = dynamic_cast<Graphic*>(&object.ComponentAt(i));
-        if (graphic != nullptr && ComponentHooks::Live(*graphic)) graphic->Draw(context, frame.toCanvas, frame.rect);
+        if (graphic != nullptr && ComponentHooks::Live(*graphic))
+            graphic->Draw(context, frame.toCanvas, frame.rect);
     }
     const bool clip = HasLiveMask(object);
     if (clip) context.PushClip(BoundingBox(frame));

@@ -15,13 +15,16 @@ public:
     ComponentRef() = default;
     ComponentRef(T* component) { Set(component); }  // NOLINT: a plain pointer converts naturally
 
+    /// Refers to this component (nullptr: none).
     void Set(T* component) {
         _component = component;
         _lifetime = component != nullptr ? component->GetGameObject().LifetimeToken() : std::weak_ptr<void>{};
     }
     /// The component, or nullptr when none was set or its object is gone.
     T* Get() const { return _lifetime.expired() ? nullptr : _component; }
+    /// The component, as Get().
     T* operator->() const { return Get(); }
+    /// True while the component can be reached.
     explicit operator bool() const { return Get() != nullptr; }
 
 private:

@@ -11,7 +11,9 @@
 namespace platform::ui {
 
 namespace {
-SDL_Color ToSdl(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
+SDL_Color ToSdl(Color c) {
+    return {c.R8(), c.G8(), c.B8(), c.A8()};
+}
 }  // namespace
 
 DrawContext::DrawContext(SDL_Renderer* renderer, FontLibrary& fonts, float scale, int screenHeight)
@@ -21,11 +23,12 @@ DrawContext::~DrawContext() {
     if (!_clips.empty() && _renderer != nullptr) SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
-void DrawContext::Quad(const Affine2& toCanvas, const Rect& local, const Texture* texture, const Rect& uv, Color color,
-                       bool snap) {
+void DrawContext::Quad(const Affine2& toCanvas, const Rect& local, const Texture* texture, const Rect& uv,
+                       Color color, bool snap) {
     if (_renderer == nullptr || color.a <= 0.0f || local.width == 0.0f || local.height == 0.0f) return;
-    const std::array<Vector2, 4> corners{Vector2{local.XMin(), local.YMax()}, Vector2{local.XMax(), local.YMax()},
-                                         Vector2{local.XMax(), local.YMin()}, Vector2{local.XMin(), local.YMin()}};
+    const std::array<Vector2, 4> corners{
+        Vector2{local.XMin(), local.YMax()}, Vector2{local.XMax(), local.YMax()},
+        Vector2{local.XMax(), local.YMin()}, Vector2{local.XMin(), local.YMin()}};
     const float u0 = Clamp01(uv.x);
     const float v0 = Clamp01(uv.y);
     const float u1 = Clamp01(uv.x + uv.width);
@@ -45,8 +48,8 @@ void DrawContext::Quad(const Affine2& toCanvas, const Rect& local, const Texture
         for (SDL_Vertex& v : vertices) v.position = {v.position.x + dx, v.position.y + dy};
     }
     static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(_renderer, texture != nullptr ? texture->Native() : nullptr, vertices.data(), 4, kIndices.data(),
-                       6);
+    SDL_RenderGeometry(_renderer, texture != nullptr ? texture->Native() : nullptr, vertices.data(), 4,
+                       kIndices.data(), 6);
 }
 
 void DrawContext::PushClip(const Rect& canvasBox) {

@@ -26,7 +26,9 @@ public:
     DrawContext& operator=(const DrawContext&) = delete;
     ~DrawContext();
 
+    /// The renderer drawn with.
     SDL_Renderer* Renderer() const { return _renderer; }
+    /// The fonts texts are rasterised with.
     FontLibrary& Fonts() const { return _fonts; }
     /// Pixels per canvas unit.
     float Scale() const { return _scale; }
@@ -39,6 +41,7 @@ public:
 
     /// Limits drawing to the intersection of the current clip and this box of canvas units.
     void PushClip(const Rect& canvasBox);
+    /// Restores the clip before the last PushClip.
     void PopClip();
 
 private:

@@ -18,15 +18,20 @@ constexpr int kMaxPixelSize = 1024;  // larger requests are drawn at this size
 
 int ToTtfAlign(LineAlignment alignment) {
     switch (alignment) {
-        case LineAlignment::Center: return TTF_WRAPPED_ALIGN_CENTER;
-        case LineAlignment::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-        case LineAlignment::Left: break;
+        case LineAlignment::Center:
+            return TTF_WRAPPED_ALIGN_CENTER;
+        case LineAlignment::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        case LineAlignment::Left:
+            break;
     }
     return TTF_WRAPPED_ALIGN_LEFT;
 }
 }  // namespace
 
-void FontLibrary::FontCloser::operator()(_TTF_Font* font) const { TTF_CloseFont(font); }
+void FontLibrary::FontCloser::operator()(_TTF_Font* font) const {
+    TTF_CloseFont(font);
+}
 
 FontLibrary::FontLibrary() : FontLibrary(kRegularFont, kBoldFont) {}
 
@@ -49,7 +54,8 @@ _TTF_Font* FontLibrary::Font(bool bold, int pixelSize) {
     const std::filesystem::path& file = bold ? _boldFile : _regularFile;
     TTF_Font* font = TTF_OpenFont(file.string().c_str(), pixelSize);
     if (font == nullptr) {
-        if (!_missingReported) Log::Error("The font " + file.string() + " could not be opened: " + TTF_GetError());
+        if (!_missingReported)
+            Log::Error("The font " + file.string() + " could not be opened: " + TTF_GetError());
         _missingReported = true;
         return nullptr;
     }
@@ -65,8 +71,9 @@ std::shared_ptr<Texture> FontLibrary::Rasterize(SDL_Renderer* renderer, const Te
     const std::string text(request.text);
     TTF_SetFontOutline(font, std::max(0, request.outline));
     TTF_SetFontWrappedAlign(font, ToTtfAlign(request.alignment));
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(std::max(0, request.wrapWidth)));
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                       static_cast<Uint32>(std::max(0, request.wrapWidth)));
     TTF_SetFontOutline(font, 0);
     if (surface == nullptr) {
         Log::Error(std::string("A text could not be rendered: ") + TTF_GetError());

@@ -23,11 +23,11 @@ enum class LineAlignment { Left, Center, Right };
 
 // What to rasterise: one text in one style, as white pixels on transparent ones.
 struct TextRasterRequest {
-    std::string_view text;                          ///< UTF-8; '\n' starts a new line
-    int pixelSize = 16;                             ///< em height in pixels
+    std::string_view text;  ///< UTF-8; '\n' starts a new line
+    int pixelSize = 16;     ///< em height in pixels
     bool bold = false;
-    int wrapWidth = 0;                              ///< pixels at which lines break; 0 breaks only at '\n'
-    int outline = 0;                                ///< pixels of outline around the glyphs; 0 draws the glyphs
+    int wrapWidth = 0;  ///< pixels at which lines break; 0 breaks only at '\n'
+    int outline = 0;    ///< pixels of outline around the glyphs; 0 draws the glyphs
     LineAlignment alignment = LineAlignment::Left;  ///< of the lines against each other
 };
 
@@ -37,6 +37,7 @@ class FontLibrary {
 public:
     /// Uses the system's DejaVu Sans files.
     FontLibrary();
+    /// Uses these font files for the regular and the bold face.
     FontLibrary(std::filesystem::path regularFile, std::filesystem::path boldFile);
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;

@@ -18,12 +18,15 @@ class Graphic : public Component {
 public:
     /// The colour the graphic is drawn with (multiplies a picture's own colours).
     Color GetColor() const { return _color; }
+    /// Sets the colour (a colour tween writes here).
     void SetColor(Color color) { _color = color; }
     /// The colour's alpha, 0 transparent to 1 opaque.
     float Alpha() const { return _color.a; }
+    /// Sets the alpha only (an alpha tween writes here).
     void SetAlpha(float alpha) { _color.a = alpha; }
     /// A multiplier widgets set for feedback (a pressed or disabled button); white is none.
     Color Tint() const { return _tint; }
+    /// Sets the feedback tint.
     void SetTint(Color tint) { _tint = tint; }
     /// The colour actually drawn: the colour times the tint, channel by channel.
     Color DrawColor() const;

@@ -59,8 +59,8 @@ void Image::Draw(DrawContext& context, const Affine2& toCanvas, const Rect& loca
         case ImageType::Simple:
             break;
     }
-    context.Quad(toCanvas, PreserveAspect ? FitAspect(localRect, _sprite->size) : localRect, texture, kFullTexture,
-                 color);
+    context.Quad(toCanvas, PreserveAspect ? FitAspect(localRect, _sprite->size) : localRect, texture,
+                 kFullTexture, color);
 }
 
 void Image::DrawSliced(DrawContext& context, const Affine2& toCanvas, const Rect& r, Color color) const {

@@ -33,8 +33,10 @@ public:
 
     /// The picture; nullptr draws a flat rectangle of the colour.
     const std::shared_ptr<Sprite>& GetSprite() const { return _sprite; }
+    /// Shows another picture (a pressed pedal, a level icon).
     void SetSprite(std::shared_ptr<Sprite> sprite) { _sprite = std::move(sprite); }
 
+    /// How the picture fills the rectangle.
     ImageType Type = ImageType::Simple;
     /// Fits the picture into the rectangle without distorting it (about the pivot); Simple and Filled only.
     bool PreserveAspect = false;

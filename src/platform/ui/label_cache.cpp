@@ -28,7 +28,8 @@ std::shared_ptr<Texture> LabelCache::Get(FontLibrary& fonts, SDL_Renderer* rende
 
 void LabelCache::EndPass() {
     ++_pass;
-    std::erase_if(_entries, [this](const auto& entry) { return entry.second.lastPass + kKeepPasses < _pass; });
+    std::erase_if(_entries,
+                  [this](const auto& entry) { return entry.second.lastPass + kKeepPasses < _pass; });
 }
 
 }  // namespace platform::ui

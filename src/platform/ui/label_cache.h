@@ -22,8 +22,8 @@ class FontLibrary;
 class LabelCache {
 public:
     /// The texture of a text (white); rasterised only when not kept. nullptr for an empty text.
-    std::shared_ptr<Texture> Get(FontLibrary& fonts, SDL_Renderer* renderer, std::string_view text, int pixelSize,
-                                 bool bold);
+    std::shared_ptr<Texture> Get(FontLibrary& fonts, SDL_Renderer* renderer, std::string_view text,
+                                 int pixelSize, bool bold);
     /// Ends one immediate-mode pass: texts not drawn for a while are dropped.
     void EndPass();
     /// Drops every kept text.

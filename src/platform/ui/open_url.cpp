@@ -49,9 +49,12 @@ std::string Printable(std::string_view url) {
 
 bool IsOpenableUrl(std::string_view url) {
     std::size_t schemeLength = 0;
-    if (StartsWithNoCase(url, "https://")) schemeLength = 8;
-    else if (StartsWithNoCase(url, "http://")) schemeLength = 7;
-    else return false;
+    if (StartsWithNoCase(url, "https://"))
+        schemeLength = 8;
+    else if (StartsWithNoCase(url, "http://"))
+        schemeLength = 7;
+    else
+        return false;
     const std::string_view rest = url.substr(schemeLength);
     if (rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#') return false;
     return std::none_of(url.begin(), url.end(), [](char c) {
@@ -62,7 +65,8 @@ bool IsOpenableUrl(std::string_view url) {
 
 bool OpenUrl(std::string_view url) {
     if (!IsOpenableUrl(url)) {
-        Log::Error("Refused to open the address '" + Printable(url) + "': only http and https addresses are opened");
+        Log::Error("Refused to open the address '" + Printable(url) +
+                   "': only http and https addresses are opened");
         return false;
     }
     if (!ProgramOnPath("xdg-open")) {

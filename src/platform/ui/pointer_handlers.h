@@ -26,6 +26,7 @@ struct PointerEvent {
 class PointerClickHandler {
 public:
     virtual ~PointerClickHandler() = default;
+    /// A click on the object.
     virtual void OnPointerClick(const PointerEvent& event) = 0;
     /// False while the handler ignores clicks (a disabled button); such objects are not listed as clickable.
     virtual bool AcceptsClicks() const { return true; }
@@ -35,6 +36,7 @@ public:
 class PointerDownHandler {
 public:
     virtual ~PointerDownHandler() = default;
+    /// The finger went down on the object or a descendant.
     virtual void OnPointerDown(const PointerEvent& event) = 0;
 };
 
@@ -42,6 +44,7 @@ public:
 class PointerUpHandler {
 public:
     virtual ~PointerUpHandler() = default;
+    /// The finger is up, or its drag went to another object.
     virtual void OnPointerUp(const PointerEvent& event) = 0;
 };
 
@@ -51,8 +54,11 @@ public:
 class DragHandler {
 public:
     virtual ~DragHandler() = default;
+    /// The drag starts (the finger is past the threshold).
     virtual void OnBeginDrag(const PointerEvent& /*event*/) {}
+    /// The dragging finger moved.
     virtual void OnDrag(const PointerEvent& /*event*/) {}
+    /// The dragging finger came up (or was cancelled).
     virtual void OnEndDrag(const PointerEvent& /*event*/) {}
     /// True to start dragging at the first movement instead of after the threshold (sliders).
     virtual bool DragsWithoutThreshold() const { return false; }

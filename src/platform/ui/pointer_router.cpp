@@ -42,7 +42,8 @@ void Deliver(GameObject* target, Call call) {
     }
 }
 
-PointerEvent EventOf(int finger, Vector2 position, Vector2 press, Vector2 delta, GameObject* pressed, bool dragging) {
+PointerEvent EventOf(int finger, Vector2 position, Vector2 press, Vector2 delta, GameObject* pressed,
+                     bool dragging) {
     PointerEvent e;
     e.FingerId = finger;
     e.Position = position;
@@ -59,18 +60,22 @@ void PointerRouter::Tracked::Set(GameObject* o) {
     lifetime = o != nullptr ? o->LifetimeToken() : std::weak_ptr<void>{};
 }
 
-GameObject* PointerRouter::Tracked::Get() const { return lifetime.expired() ? nullptr : object; }
+GameObject* PointerRouter::Tracked::Get() const {
+    return lifetime.expired() ? nullptr : object;
+}
 
 PointerRouter::PointerRouter(Raycast raycast) : _raycast(std::move(raycast)) {}
 
 PointerRouter::Pointer* PointerRouter::Find(int finger) {
-    const auto it = std::find_if(_pointers.begin(), _pointers.end(), [finger](const Pointer& p) { return p.finger == finger; });
+    const auto it = std::find_if(_pointers.begin(), _pointers.end(),
+                                 [finger](const Pointer& p) { return p.finger == finger; });
     return it != _pointers.end() ? &*it : nullptr;
 }
 
 void PointerRouter::Process(const std::vector<Touch>& touches) {
     std::vector<int> reported;
     for (const Touch& touch : touches) {
+        if (touch.fromKey) continue;  // the desktop pedal keys drive the car, never the interface
         reported.push_back(touch.fingerId);
         const bool known = Find(touch.fingerId) != nullptr;
         switch (touch.phase) {
@@ -80,13 +85,17 @@ void PointerRouter::Process(const std::vector<Touch>& touches) {
                 break;
             case TouchPhase::Moved:
             case TouchPhase::Stationary:
-                if (known) Move(touch.fingerId, touch.position);
-                else Press(touch.fingerId, touch.position);
+                if (known)
+                    Move(touch.fingerId, touch.position);
+                else
+                    Press(touch.fingerId, touch.position);
                 break;
             case TouchPhase::Ended:
                 // A tap may begin and end within one frame: it shows only as ended.
-                if (known) Move(touch.fingerId, touch.position);
-                else Press(touch.fingerId, touch.position);
+                if (known)
+                    Move(touch.fingerId, touch.position);
+                else
+                    Press(touch.fingerId, touch.position);
                 Release(touch.fingerId, touch.position, true);
                 break;
             case TouchPhase::Canceled:
@@ -96,7 +105,8 @@ void PointerRouter::Process(const std::vector<Touch>& touches) {
     }
     std::vector<std::pair<int, Vector2>> vanished;
     for (const Pointer& p : _pointers) {
-        if (std::find(reported.begin(), reported.end(), p.finger) == reported.end()) vanished.emplace_back(p.finger, p.position);
+        if (std::find(reported.begin(), reported.end(), p.finger) == reported.end())
+            vanished.emplace_back(p.finger, p.position);
     }
     for (const auto& [finger, position] : vanished) Release(finger, position, false);
 }
@@ -125,9 +135,11 @@ void PointerRouter::Move(int finger, Vector2 pixels) {
     if (drag == nullptr) return;
     if (!p->dragging) {
         bool immediate = false;
-        Deliver<DragHandler>(drag, [&](DragHandler& h) { immediate = immediate || h.DragsWithoutThreshold(); });
+        Deliver<DragHandler>(drag,
+                             [&](DragHandler& h) { immediate = immediate || h.DragsWithoutThreshold(); });
         const float threshold = kDragThreshold * Canvas::ScreenScale();
-        const bool moved = immediate ? delta != Vector2{} : (pixels - p->pressPosition).Magnitude() >= threshold;
+        const bool moved =
+            immediate ? delta != Vector2{} : (pixels - p->pressPosition).Magnitude() >= threshold;
         if (!moved) return;
         p->dragging = true;
         p->eligibleForClick = false;
@@ -144,7 +156,8 @@ void PointerRouter::Move(int finger, Vector2 pixels) {
 }
 
 GameObject* PointerRouter::Release(int finger, Vector2 pixels, bool allowClick) {
-    const auto it = std::find_if(_pointers.begin(), _pointers.end(), [finger](const Pointer& p) { return p.finger == finger; });
+    const auto it = std::find_if(_pointers.begin(), _pointers.end(),
+                                 [finger](const Pointer& p) { return p.finger == finger; });
     if (it == _pointers.end()) return nullptr;
     const Pointer p = *it;
     _pointers.erase(it);

@@ -18,6 +18,7 @@ public:
 
     /// The texture shown; nullptr draws a flat rectangle of the colour.
     const std::shared_ptr<Texture>& GetTexture() const { return _texture; }
+    /// Shows another texture (a bought upgrade mark).
     void SetTexture(std::shared_ptr<Texture> texture) { _texture = std::move(texture); }
 
     /// The part of the texture shown, 0..1, origin at the texture's lower-left corner.

@@ -17,7 +17,9 @@ Rect ScreenCanvasRect() {
 }
 }  // namespace
 
-bool RectTransform::IsCanvasRoot() const { return GetGameObject().GetComponent<Canvas>() != nullptr; }
+bool RectTransform::IsCanvasRoot() const {
+    return GetGameObject().GetComponent<Canvas>() != nullptr;
+}
 
 Rect RectTransform::LocalRectFor(Vector2 size) const {
     if (IsCanvasRoot()) return {0.0f, 0.0f, size.x, size.y};
@@ -57,18 +59,25 @@ RectTransform::Resolved RectTransform::Resolve() const {
     return result;
 }
 
-Vector2 RectTransform::Size() const { return Resolve().size; }
+Vector2 RectTransform::Size() const {
+    return Resolve().size;
+}
 
-Rect RectTransform::LocalRect() const { return LocalRectFor(Size()); }
+Rect RectTransform::LocalRect() const {
+    return LocalRectFor(Size());
+}
 
-Affine2 RectTransform::LocalToCanvas() const { return Resolve().toCanvas; }
+Affine2 RectTransform::LocalToCanvas() const {
+    return Resolve().toCanvas;
+}
 
-Vector2 RectTransform::WorldPosition() const { return LocalToCanvas().Apply({0.0f, 0.0f}); }
+Vector2 RectTransform::WorldPosition() const {
+    return LocalToCanvas().Apply({0.0f, 0.0f});
+}
 
 void RectTransform::SetWorldPosition(Vector2 canvasPoint) {
     if (IsCanvasRoot()) return;
-    const Affine2 parentToCanvas =
-        ParentRect() != nullptr ? ParentRect()->LocalToCanvas() : Affine2{};
+    const Affine2 parentToCanvas = ParentRect() != nullptr ? ParentRect()->LocalToCanvas() : Affine2{};
     const std::optional<Affine2> inverse = parentToCanvas.Inverse();
     if (!inverse) return;
     const Vector2 target = inverse->Apply(canvasPoint);
@@ -79,8 +88,9 @@ void RectTransform::SetWorldPosition(Vector2 canvasPoint) {
 Rect RectTransform::CanvasRect() const {
     const Resolved r = Resolve();
     const Rect local = LocalRectFor(r.size);
-    const std::array<Vector2, 4> corners{r.toCanvas.Apply(local.Min()), r.toCanvas.Apply({local.XMax(), local.YMin()}),
-                                         r.toCanvas.Apply(local.Max()), r.toCanvas.Apply({local.XMin(), local.YMax()})};
+    const std::array<Vector2, 4> corners{
+        r.toCanvas.Apply(local.Min()), r.toCanvas.Apply({local.XMax(), local.YMin()}),
+        r.toCanvas.Apply(local.Max()), r.toCanvas.Apply({local.XMin(), local.YMax()})};
     Vector2 min = corners[0];
     Vector2 max = corners[0];
     for (const Vector2& c : corners) {

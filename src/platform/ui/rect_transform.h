@@ -52,9 +52,9 @@ public:
     Rect CanvasRect() const;
     /// The same box in screen pixels from the bottom-left corner.
     Rect ScreenRect() const;
-    /// A screen point (pixels from the bottom-left) in the node's own frame; none while it is scaled to zero.
+    /// A screen point (pixels from the bottom-left) in the node's own frame; none while scaled to 0.
     std::optional<Vector2> ScreenToLocal(Vector2 pixels) const;
-    /// Sets SizeDelta so that the size along the axis becomes `size` canvas units with the current anchors.
+    /// Sets SizeDelta so that the size along the axis becomes `size` canvas units, anchors kept.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
     /// Anchors at the parent's corners, no offsets: the node fills its parent.
     void FillParent();

@@ -16,8 +16,12 @@ constexpr float kEdgeTolerance = 0.001f;  // canvas units an end may be missed b
 constexpr float kMoveTolerance = 0.01f;   // canvas units below which a position write is dropped
 constexpr float kRestSpeed = 1.0f;        // canvas units per second below which the content rests
 
-float& Along(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float Along(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& Along(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float Along(const Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 // How far content pulled `overStretching` units past an end follows the finger.
 float RubberDelta(float overStretching, float viewSize) {
@@ -76,8 +80,8 @@ ScrollRect::Bounds ScrollRect::ContentBounds() const {
     if (!toViewport) return {};
     const Affine2 map = *toViewport * content->LocalToCanvas();
     const Rect r = content->LocalRect();
-    const std::array<Vector2, 4> corners{map.Apply(r.Min()), map.Apply({r.XMax(), r.YMin()}), map.Apply(r.Max()),
-                                         map.Apply({r.XMin(), r.YMax()})};
+    const std::array<Vector2, 4> corners{map.Apply(r.Min()), map.Apply({r.XMax(), r.YMin()}),
+                                         map.Apply(r.Max()), map.Apply({r.XMin(), r.YMax()})};
     Bounds b{corners[0], corners[0]};
     for (const Vector2& c : corners) {
         b.min = {std::min(b.min.x, c.x), std::min(b.min.y, c.y)};
@@ -177,7 +181,9 @@ void ScrollRect::OnDrag(const PointerEvent& event) {
     SetContentPosition(position);
 }
 
-void ScrollRect::OnEndDrag(const PointerEvent& /*event*/) { _dragging = false; }
+void ScrollRect::OnEndDrag(const PointerEvent& /*event*/) {
+    _dragging = false;
+}
 
 void ScrollRect::LateUpdate(float dt) {
     RectTransform* content = Content();
@@ -204,7 +210,8 @@ void ScrollRect::LateUpdate(float dt) {
                 velocity = 0.0f;
             }
         }
-        if (MovementType == Movement::Clamped) position += CalculateOffset(position - content->AnchoredPosition);
+        if (MovementType == Movement::Clamped)
+            position += CalculateOffset(position - content->AnchoredPosition);
         SetContentPosition(position);
     }
     if (_dragging && Inertia && dt > 0.0f && _hasPrevious) {

@@ -33,15 +33,18 @@ public:
 
     /// The rectangle that moves.
     RectTransform* Content() const { return _content.Get(); }
+    /// Sets the rectangle that moves (a child of the viewport).
     void SetContent(RectTransform* content) { _content.Set(content); }
     /// The window the content is seen through; the scroll view's own rectangle when none is set.
     RectTransform* Viewport() const;
+    /// Sets the viewport (nullptr: the scroll view's own rectangle).
     void SetViewport(RectTransform* viewport) { _viewport.Set(viewport); }
 
     /// Scrolls along x.
     bool Horizontal = true;
     /// Scrolls along y.
     bool Vertical = false;
+    /// What the content does at its ends.
     Movement MovementType = Movement::Elastic;
     /// Seconds the content takes to spring back inside (about).
     float Elasticity = 0.1f;
@@ -52,14 +55,18 @@ public:
 
     /// Both normalised positions (x, y); see the class comment.
     Vector2 NormalizedPosition() const;
+    /// The normalised x position: 0 at the left end, 1 at the right end.
     float HorizontalNormalizedPosition() const { return NormalizedPosition().x; }
     /// Moves the content so that its normalised x position becomes p (zeroes the x velocity).
     void SetHorizontalNormalizedPosition(float p) { SetNormalizedPosition(p, 0); }
+    /// The normalised y position: 0 at the bottom end, 1 at the top end.
     float VerticalNormalizedPosition() const { return NormalizedPosition().y; }
+    /// Moves the content so that its normalised y position becomes p (zeroes the y velocity).
     void SetVerticalNormalizedPosition(float p) { SetNormalizedPosition(p, 1); }
 
     /// The content's velocity in canvas units per second.
     Vector2 Velocity() const { return _velocity; }
+    /// Sets the velocity, canvas units per second (the content coasts from it).
     void SetVelocity(Vector2 velocity) { _velocity = velocity; }
     /// Zeroes the velocity.
     void StopMovement() { _velocity = {}; }
@@ -69,8 +76,11 @@ public:
     /// Raised with the normalised position in every frame in which the content moved.
     Event<Vector2> OnValueChanged;
 
+    /// A finger takes the content (delivered by the interface's touch routing).
     void OnBeginDrag(const PointerEvent& event) override;
+    /// The content follows the finger, with resistance past an end.
     void OnDrag(const PointerEvent& event) override;
+    /// The finger lets go; the content keeps its velocity.
     void OnEndDrag(const PointerEvent& event) override;
 
 private:

@@ -51,7 +51,9 @@ float Slider::NormalizedValue() const {
     return Clamp01((_value - _min) / (_max - _min));
 }
 
-void Slider::SetNormalizedValue(float value) { SetValue(_min + (_max - _min) * Clamp01(value)); }
+void Slider::SetNormalizedValue(float value) {
+    SetValue(_min + (_max - _min) * Clamp01(value));
+}
 
 void Slider::SetFillRect(RectTransform* fill) {
     _fill.Set(fill);

@@ -31,9 +31,11 @@ public:
     void SetValueWithoutNotify(float value) { Set(value, false); }
     /// 0..1 between the ends.
     float NormalizedValue() const;
+    /// Sets the value from a 0..1 fraction between the ends.
     void SetNormalizedValue(float value);
     /// Only whole values.
     bool WholeNumbers() const { return _wholeNumbers; }
+    /// Switches whole numbers on or off; the value is rounded again (and the change reported).
     void SetWholeNumbers(bool whole);
 
     /// Touches change the value.
@@ -41,16 +43,21 @@ public:
 
     /// The rectangle that fills up to the value (anchored in its parent); may be none.
     RectTransform* FillRect() const { return _fill.Get(); }
+    /// Sets the fill rectangle and places it at once.
     void SetFillRect(RectTransform* fill);
     /// The handle placed at the value (anchored in its parent); may be none.
     RectTransform* HandleRect() const { return _handle.Get(); }
+    /// Sets the handle and places it at once.
     void SetHandleRect(RectTransform* handle);
 
     /// Raised with the new value whenever it changes.
     Event<float> OnValueChanged;
 
+    /// A finger down on the slider sets the value under it.
     void OnPointerDown(const PointerEvent& event) override;
+    /// A dragging finger sets the value under it.
     void OnDrag(const PointerEvent& event) override;
+    /// The value follows the finger from its first movement.
     bool DragsWithoutThreshold() const override { return true; }
 
 private:

@@ -13,17 +13,24 @@ namespace platform::ui {
 namespace {
 constexpr Rect kFullTexture{0.0f, 0.0f, 1.0f, 1.0f};
 
-int PixelSize(float canvasUnits, float scale) { return std::max(1, static_cast<int>(std::lround(canvasUnits * scale))); }
+int PixelSize(float canvasUnits, float scale) {
+    return std::max(1, static_cast<int>(std::lround(canvasUnits * scale)));
+}
 
 LineAlignment LinesFor(TextAnchor anchor) {
     switch (HorizontalPart(anchor)) {
-        case 1: return LineAlignment::Center;
-        case 2: return LineAlignment::Right;
-        default: return LineAlignment::Left;
+        case 1:
+            return LineAlignment::Center;
+        case 2:
+            return LineAlignment::Right;
+        default:
+            return LineAlignment::Left;
     }
 }
 
-Color TimesAlpha(Color c, float alpha) { return c.WithAlpha(c.a * alpha); }
+Color TimesAlpha(Color c, float alpha) {
+    return c.WithAlpha(c.a * alpha);
+}
 }  // namespace
 
 // The rasterised text and the inputs it was made from.
@@ -61,7 +68,8 @@ void Text::Draw(DrawContext& context, const Affine2& toCanvas, const Rect& local
     request.pixelSize = PixelSize(FontSize, scale);
     request.bold = Bold;
     request.wrapWidth = WordWrap ? std::max(1, static_cast<int>(std::floor(localRect.width * scale))) : 0;
-    request.outline = OutlineWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(OutlineWidth * scale))) : 0;
+    request.outline =
+        OutlineWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(OutlineWidth * scale))) : 0;
     request.alignment = LinesFor(Alignment);
     if (!_raster || !_raster->Matches(request)) {
         auto raster = std::make_unique<Raster>();
@@ -74,7 +82,8 @@ void Text::Draw(DrawContext& context, const Affine2& toCanvas, const Rect& local
         TextRasterRequest plain = request;
         plain.outline = 0;
         raster->glyphs = context.Fonts().Rasterize(context.Renderer(), plain);
-        if (request.outline > 0) raster->outlineGlyphs = context.Fonts().Rasterize(context.Renderer(), request);
+        if (request.outline > 0)
+            raster->outlineGlyphs = context.Fonts().Rasterize(context.Renderer(), request);
         _raster = std::move(raster);
     }
     if (!_raster->glyphs) return;
@@ -84,10 +93,10 @@ void Text::Draw(DrawContext& context, const Affine2& toCanvas, const Rect& local
                        static_cast<float>(_raster->glyphs->Height()) / scale};
     const int column = HorizontalPart(Alignment);
     const int row = VerticalPart(Alignment);
-    const float x = column == 0 ? localRect.XMin()
+    const float x = column == 0   ? localRect.XMin()
                     : column == 1 ? localRect.Center().x - size.x * 0.5f
                                   : localRect.XMax() - size.x;
-    const float y = row == 0 ? localRect.YMax() - size.y
+    const float y = row == 0   ? localRect.YMax() - size.y
                     : row == 1 ? localRect.Center().y - size.y * 0.5f
                                : localRect.YMin();
     const Rect block{x, y, size.x, size.y};
@@ -95,15 +104,16 @@ void Text::Draw(DrawContext& context, const Affine2& toCanvas, const Rect& local
 
     if (ShadowOffset.x != 0.0f || ShadowOffset.y != 0.0f) {
         const Rect shadow{block.x + ShadowOffset.x, block.y + ShadowOffset.y, block.width, block.height};
-        context.Quad(toCanvas, shadow, _raster->glyphs.get(), kFullTexture, TimesAlpha(ShadowColor, color.a), true);
+        context.Quad(toCanvas, shadow, _raster->glyphs.get(), kFullTexture, TimesAlpha(ShadowColor, color.a),
+                     true);
     }
     if (_raster->outlineGlyphs) {
         const float o = static_cast<float>(_raster->outline) / scale;
         const Rect around{block.x - o, block.y - o,
                           static_cast<float>(_raster->outlineGlyphs->Width()) / scale,
                           static_cast<float>(_raster->outlineGlyphs->Height()) / scale};
-        context.Quad(toCanvas, around, _raster->outlineGlyphs.get(), kFullTexture, TimesAlpha(OutlineColor, color.a),
-                     true);
+        context.Quad(toCanvas, around, _raster->outlineGlyphs.get(), kFullTexture,
+                     TimesAlpha(OutlineColor, color.a), true);
     }
     context.Quad(toCanvas, block, _raster->glyphs.get(), kFullTexture, color, true);
 }

@@ -25,6 +25,7 @@ public:
 
     /// The UTF-8 text; '\n' starts a new line.
     const std::string& GetText() const { return _text; }
+    /// Sets the text; it is rasterised again at the next draw only when it differs.
     void SetText(std::string text) { _text = std::move(text); }
 
     /// Em height in canvas units.

@@ -78,7 +78,9 @@ UiSystem& UiSystem::Current() {
     return engine.AddSystem(std::make_unique<UiSystem>(engine));
 }
 
-UiSystem* UiSystem::Find() { return Engine::Exists() ? Engine::Current().GetSystem<UiSystem>() : nullptr; }
+UiSystem* UiSystem::Find() {
+    return Engine::Exists() ? Engine::Current().GetSystem<UiSystem>() : nullptr;
+}
 
 void UiSystem::Register(Canvas& canvas) {
     Unregister(canvas);
@@ -95,12 +97,15 @@ void UiSystem::Register(ScrollRect& scrollRect) {
     }
 }
 
-void UiSystem::Unregister(ScrollRect& scrollRect) { std::erase(_scrollRects, &scrollRect); }
+void UiSystem::Unregister(ScrollRect& scrollRect) {
+    std::erase(_scrollRects, &scrollRect);
+}
 
 std::vector<Canvas*> UiSystem::Canvases() const {
     std::vector<std::pair<std::uint64_t, Canvas*>> ordered = _canvases;
     std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
-        if (a.second->SortingOrder != b.second->SortingOrder) return a.second->SortingOrder < b.second->SortingOrder;
+        if (a.second->SortingOrder != b.second->SortingOrder)
+            return a.second->SortingOrder < b.second->SortingOrder;
         return a.first < b.first;
     });
     std::vector<Canvas*> canvases;
@@ -129,7 +134,9 @@ GameObject* UiSystem::SimulateClick(Vector2 pixels) {
     return accepted && clicked == target ? clicked : nullptr;
 }
 
-bool UiSystem::ClickAt(Vector2 pixels) { return SimulateClick(pixels) != nullptr; }
+bool UiSystem::ClickAt(Vector2 pixels) {
+    return SimulateClick(pixels) != nullptr;
+}
 
 bool UiSystem::Click(GameObject& object) {
     if (!object.ActiveInHierarchy()) return false;
@@ -156,7 +163,9 @@ std::vector<GameObject*> UiSystem::ActiveClickables() const {
     return found;
 }
 
-void UiSystem::BeforeFrame() { _router.Process(Input::Touches()); }
+void UiSystem::BeforeFrame() {
+    _router.Process(Input::Touches());
+}
 
 void UiSystem::AfterFrame() {
     const std::vector<ScrollRect*> scrollRects = _scrollRects;
@@ -192,14 +201,19 @@ void UiSystem::DrawLabel(const ScreenRect& rect, std::string_view text, const La
     const auto h = static_cast<float>(texture->Height());
     const int column = HorizontalPart(style.Alignment);
     const int row = VerticalPart(style.Alignment);
-    const float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - w) * 0.5f : rect.x + rect.width - w;
-    const float y = row == 0 ? rect.y : row == 1 ? rect.y + (rect.height - h) * 0.5f : rect.y + rect.height - h;
+    const float x = column == 0   ? rect.x
+                    : column == 1 ? rect.x + (rect.width - w) * 0.5f
+                                  : rect.x + rect.width - w;
+    const float y = row == 0   ? rect.y
+                    : row == 1 ? rect.y + (rect.height - h) * 0.5f
+                               : rect.y + rect.height - h;
     const SDL_Rect clip{static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(rect.y)),
                         std::max(1, static_cast<int>(std::ceil(rect.width))),
                         std::max(1, static_cast<int>(std::ceil(rect.height)))};
     const SDL_FRect target{std::round(x), std::round(y), w, h};
     SDL_RenderSetClipRect(renderer, &clip);
-    SDL_SetTextureColorMod(texture->Native(), style.TextColor.R8(), style.TextColor.G8(), style.TextColor.B8());
+    SDL_SetTextureColorMod(texture->Native(), style.TextColor.R8(), style.TextColor.G8(),
+                           style.TextColor.B8());
     SDL_SetTextureAlphaMod(texture->Native(), style.TextColor.A8());
     SDL_RenderCopyF(renderer, texture->Native(), nullptr, &target);
     SDL_RenderSetClipRect(renderer, nullptr);

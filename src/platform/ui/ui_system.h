@@ -56,13 +56,18 @@ public:
     /// The enabled canvases in drawing order (the last is on top).
     std::vector<Canvas*> Canvases() const;
 
-    /// Canvases and scroll views announce themselves while enabled.
+    /// A canvas joins the drawing and the touch routing (canvases call this while enabled).
     void Register(Canvas& canvas);
+    /// A canvas leaves the drawing and the touch routing.
     void Unregister(Canvas& canvas);
+    /// A scroll view joins the per-frame movement.
     void Register(ScrollRect& scrollRect);
+    /// A scroll view leaves the per-frame movement.
     void Unregister(ScrollRect& scrollRect);
 
+    /// Routes this frame's touches (before the components' frame).
     void BeforeFrame() override;
+    /// Moves the scroll views (inertia, spring) and raises their notifications (after the frame).
     void AfterFrame() override;
 
 private:

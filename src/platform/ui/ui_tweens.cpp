@@ -10,14 +10,16 @@
 namespace platform::ui {
 
 namespace {
-float Unclamped(float a, float b, float t) { return a + (b - a) * t; }
+float Unclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 }  // namespace
 
 Tween& TweenColor(Graphic& graphic, Color to, float seconds) {
     auto from = std::make_shared<Color>(graphic.GetColor());
     return Engine::Current().GetTweens().Fraction(
-        seconds, [&graphic, from, to](float t) { graphic.SetColor(Lerp(*from, to, t)); }, &graphic.GetGameObject(),
-        [&graphic, from] { *from = graphic.GetColor(); });
+        seconds, [&graphic, from, to](float t) { graphic.SetColor(Lerp(*from, to, t)); },
+        &graphic.GetGameObject(), [&graphic, from] { *from = graphic.GetColor(); });
 }
 
 Tween& TweenAlpha(Graphic& graphic, float to, float seconds) {

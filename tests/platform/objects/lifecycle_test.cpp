@@ -101,8 +101,13 @@ TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
         explicit Destroyer(platform::GameObject& victim) : _victim(victim) {}
 
     private:
-        void OnFrame() override { platform::Engine::Current().Destroy(_victim); }
+        void OnFrame() override {
+            if (_done) return;
+            platform::Engine::Current().Destroy(_victim);
+            _done = true;
+        }
         platform::GameObject& _victim;
+        bool _done = false;
     };
     platform::GameObject& victim = headless.CreateObject("victim");
     victim.AddComponent<Recorder>(journal, "parent");

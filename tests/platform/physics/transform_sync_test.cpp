@@ -79,6 +79,29 @@ TEST(PhysicsTransformSync, BodyPosesAreWrittenBackThroughTheHierarchy) {
     EXPECT_NEAR(wheelBody.Position().y, wheelStart.y + 0.5f, 1e-3f);
 }
 
+// Our own write-back must not look like game code moving things: a teleport wakes a body, so
+// bodies taken for teleported would never fall asleep.
+TEST(PhysicsTransformSync, RestingBodiesFallAsleepUnderTheirOwnWriteBack) {
+    HeadlessEngine headless(CoreOnly());
+    MakeGround(headless, Path(-10.0f, 10.0f, 1.0f, [](float) { return 0.0f; }));
+    platform::GameObject& crate = headless.CreateObject("Crate");
+    crate.GetTransform().SetPosition({0.0f, 0.5f});
+    auto& crateBody = crate.AddComponent<platform::Rigidbody2D>();
+    crate.AddComponent<platform::BoxCollider2D>();
+    platform::GameObject& axle = crate.CreateChild("Axle");
+    axle.GetTransform().SetLocalRotation(30.0f);
+    axle.GetTransform().SetLocalScale({1.5f, 1.5f, 1.0f});
+    platform::GameObject& ball = axle.CreateChild("Ball");
+    ball.GetTransform().SetPosition({3.0f, 0.3f});
+    auto& ballBody = ball.AddComponent<platform::Rigidbody2D>();
+    ball.AddComponent<platform::CircleCollider2D>().SetRadius(0.2f);  // 0.3 under the axle's scale
+
+    headless.StepSeconds(3.0f);
+    EXPECT_FALSE(crateBody.IsAwake());
+    EXPECT_FALSE(ballBody.IsAwake());
+    EXPECT_NEAR(ball.GetTransform().Position().y, 0.3f, 0.01f);
+}
+
 TEST(PhysicsTransformSync, ObjectSwitchedOffLeavesPhysicsAndComesBackAtItsTransformAtRest) {
     HeadlessEngine headless(CoreOnly());
     platform::GameObject& ball = MakeBall(headless, "Ball", {0.0f, 0.0f}, 0.5f);

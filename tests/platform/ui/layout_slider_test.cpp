@@ -38,15 +38,19 @@ TEST(LayoutGroup, ChildrenGoLeftToRightAndTheContentWidthFollowsThem) {
     GameObject& canvas = MakeCanvas(headless, "Canvas");
     int n = 0;
     for (const Case& c : cases) {
-        GameObject& row = MakeNode(canvas, "Row" + std::to_string(n++), {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {10, 120}});
+        GameObject& row =
+            MakeNode(canvas, "Row" + std::to_string(n++), {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {10, 120}});
         auto& group = row.AddComponent<HorizontalLayoutGroup>();
         group.Spacing = c.spacing;
         group.Padding = c.padding;
         std::vector<RectTransform*> active;
         for (std::size_t i = 0; i < c.widths.size(); ++i) {
-            GameObject& child = MakeNode(row, "Child", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {c.widths[i], 40}});
-            if (static_cast<int>(i) == c.inactive) child.SetActive(false);
-            else active.push_back(child.GetComponent<RectTransform>());
+            GameObject& child =
+                MakeNode(row, "Child", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {c.widths[i], 40}});
+            if (static_cast<int>(i) == c.inactive)
+                child.SetActive(false);
+            else
+                active.push_back(child.GetComponent<RectTransform>());
         }
         const RectTransform& rowRect = *row.GetComponent<RectTransform>();
         EXPECT_FLOAT_EQ(group.ContentWidth(), c.width) << n;
@@ -54,9 +58,10 @@ TEST(LayoutGroup, ChildrenGoLeftToRightAndTheContentWidthFollowsThem) {
         for (std::size_t i = 0; i < active.size(); ++i) {
             EXPECT_FLOAT_EQ(active[i]->CanvasRect().x - 100.0f, c.lefts[i]) << n << " child " << i;
             // Middle alignment inside the vertical padding: (120 - top - bottom - 40) / 2 above the padding.
-            EXPECT_FLOAT_EQ(active[i]->CanvasRect().y - 100.0f,
-                            static_cast<float>(c.padding.Bottom) +
-                                (120.0f - static_cast<float>(c.padding.Top + c.padding.Bottom) - 40.0f) / 2.0f)
+            EXPECT_FLOAT_EQ(
+                active[i]->CanvasRect().y - 100.0f,
+                static_cast<float>(c.padding.Bottom) +
+                    (120.0f - static_cast<float>(c.padding.Top + c.padding.Bottom) - 40.0f) / 2.0f)
                 << n;
         }
     }

@@ -1,3 +1,5 @@
+#include "platform/ui/open_url.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,7 +8,6 @@
 
 #include "platform/log/log_capture.h"
 #include "platform/storage/temporary_directory.h"
-#include "platform/ui/open_url.h"
 
 namespace {
 
@@ -44,8 +45,10 @@ protected:
         setenv("PATH", _empty.Path().c_str(), 1);
     }
     void TearDown() override {
-        if (_path) setenv("PATH", _path->c_str(), 1);
-        else unsetenv("PATH");
+        if (_path)
+            setenv("PATH", _path->c_str(), 1);
+        else
+            unsetenv("PATH");
     }
 
 private:

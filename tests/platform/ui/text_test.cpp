@@ -1,3 +1,5 @@
+#include "platform/ui/text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 #include "platform/render/graphics_device.h"
 #include "platform/ui/immediate_gui.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "ui_test_support.h"
 
@@ -97,9 +98,13 @@ TEST_F(TextDrawing, AlignmentPlacesTheTextInItsRect) {
         ASSERT_GT(ink.count, 100);
         const float middleX = (ink.minX + ink.maxX) / 2.0f;
         const float middleY = (ink.minY + ink.maxY) / 2.0f;
-        const float expectedX = c.column == 0 ? 50 + (middleX - ink.minX) : c.column == 1 ? 450 : 850 - (ink.maxX - middleX);
+        const float expectedX = c.column == 0   ? 50 + (middleX - ink.minX)
+                                : c.column == 1 ? 450
+                                                : 850 - (ink.maxX - middleX);
         EXPECT_NEAR(middleX, expectedX, 6.0f) << c.column;
-        const float expectedY = c.row == 0 ? 250 - (ink.maxY - middleY) : c.row == 1 ? 150 : 50 + (middleY - ink.minY);
+        const float expectedY = c.row == 0   ? 250 - (ink.maxY - middleY)
+                                : c.row == 1 ? 150
+                                             : 50 + (middleY - ink.minY);
         EXPECT_NEAR(middleY, expectedY, 15.0f) << c.row;
     }
 }
@@ -137,8 +142,9 @@ private:
         platform::ui::LabelStyle style;
         style.FontSize = size;
         style.TextColor = {0, 0, 1, 1};
-        platform::ui::ImmediateGui::Label({0, 0, static_cast<float>(platform::Input::ScreenWidth()), static_cast<float>(size)},
-                                          text, style);
+        platform::ui::ImmediateGui::Label(
+            {0, 0, static_cast<float>(platform::Input::ScreenWidth()), static_cast<float>(size)}, text,
+            style);
     }
 };
 

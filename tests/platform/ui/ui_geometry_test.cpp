@@ -40,6 +40,7 @@ TEST(UiGeometry, AnchorsPivotAndCanvasScalePlaceRects) {
         bool inCentredParent;  // child of a 400 × 200 node at the canvas centre
         Rect (*expected)(float canvasWidth);
     };
+    // clang-format off
     const Case cases[] = {
         {"centre", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}}, false,
          [](float w) { return Rect{w / 2 - 100, 490, 200, 100}; }},
@@ -56,16 +57,19 @@ TEST(UiGeometry, AnchorsPivotAndCanvasScalePlaceRects) {
         {"corner of a parent", {{1, 0}, {1, 0}, {1, 0}, {0, 0}, {50, 50}}, true,
          [](float w) { return Rect{w / 2 + 150, 440, 50, 50}; }},
     };
+    // clang-format on
     struct ScreenCase {
         int width;
         int height;
         float canvasWidth;
         float scale;
     };
-    for (const ScreenCase screen : {ScreenCase{1280, 720, 1920, 720.0f / 1080.0f}, ScreenCase{2160, 1080, 2160, 1}}) {
+    for (const ScreenCase screen :
+         {ScreenCase{1280, 720, 1920, 720.0f / 1080.0f}, ScreenCase{2160, 1080, 2160, 1}}) {
         HeadlessEngine headless(Screen(screen.width, screen.height));
         platform::GameObject& canvas = MakeCanvas(headless, "Canvas");
-        platform::GameObject& parent = MakeNode(canvas, "Parent", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {400, 200}});
+        platform::GameObject& parent =
+            MakeNode(canvas, "Parent", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {400, 200}});
         EXPECT_NEAR(canvas.GetComponent<platform::ui::Canvas>()->Size().x, screen.canvasWidth, 1e-3f);
         for (const Case& c : cases) {
             platform::GameObject& node = MakeNode(c.inCentredParent ? parent : canvas, c.name, c.place);
@@ -74,8 +78,9 @@ TEST(UiGeometry, AnchorsPivotAndCanvasScalePlaceRects) {
             const std::string what = std::string(c.name) + " on " + std::to_string(screen.width);
             ExpectRect(rect.CanvasRect(), expected, 1e-3f, what);
             const float s = screen.scale;
-            ExpectRect(rect.ScreenRect(), Rect{expected.x * s, expected.y * s, expected.width * s, expected.height * s},
-                       1e-2f, what + " in pixels");
+            ExpectRect(rect.ScreenRect(),
+                       Rect{expected.x * s, expected.y * s, expected.width * s, expected.height * s}, 1e-2f,
+                       what + " in pixels");
         }
     }
 }
@@ -104,6 +109,18 @@ TEST(UiGeometry, RotationAndScaleActAboutThePivotForTheNodeAndItsChildren) {
     EXPECT_NEAR(local->y, 50.0f, 1e-3f);
 }
 
+TEST(UiGeometry, TheCanvasFollowsAResizedScreen) {
+    HeadlessEngine headless(Screen(1280, 720));
+    platform::GameObject& canvas = MakeCanvas(headless, "Canvas");
+    const RectTransform& corner = *MakeNode(canvas, "Corner", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100}})
+                                       .GetComponent<RectTransform>();
+    auto* device = headless.Engine().GetSystem<platform::GraphicsDevice>();
+    device->Resize(1080, 1080);  // a square screen: one pixel per unit, 1080 units wide
+    ASSERT_EQ(device->Width(), 1080);
+    ExpectRect(corner.CanvasRect(), Rect{980, 980, 100, 100}, 1e-3f, "after the resize");
+    ExpectRect(corner.ScreenRect(), Rect{980, 980, 100, 100}, 1e-2f, "after the resize, in pixels");
+}
+
 class UiDrawing : public ::testing::Test {
 protected:
     HeadlessEngine headless{Screen(1280, 720)};  // 2/3 pixel per canvas unit
@@ -123,15 +140,18 @@ TEST_F(UiDrawing, AnImageCoversExactlyItsScreenRect) {
     // Canvas (30, 60, 300, 150) is pixels (20, 40, 200, 100).
     EXPECT_EQ(Pixel(120, 90).r, 255);
     EXPECT_EQ(Pixel(120, 90).g, 0);
-    for (const auto& [x, y] : {std::pair{17, 90}, std::pair{223, 90}, std::pair{120, 37}, std::pair{120, 143}}) {
+    for (const auto& [x, y] :
+         {std::pair{17, 90}, std::pair{223, 90}, std::pair{120, 37}, std::pair{120, 143}}) {
         EXPECT_EQ(Pixel(x, y).r, 0) << x << ", " << y;
     }
 }
 
 TEST_F(UiDrawing, AMaskClipsItsChildrenForDrawingAndTouches) {
-    platform::GameObject& window = MakeNode(canvas, "Window", {{0, 0}, {0, 0}, {0, 0}, {150, 150}, {300, 300}});
+    platform::GameObject& window =
+        MakeNode(canvas, "Window", {{0, 0}, {0, 0}, {0, 0}, {150, 150}, {300, 300}});
     window.AddComponent<platform::ui::RectMask>();
-    platform::GameObject& strip = MakeNode(window, "Strip", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {900, 60}});
+    platform::GameObject& strip =
+        MakeNode(window, "Strip", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {900, 60}});
     strip.AddComponent<platform::ui::Image>().SetColor({0, 1, 0, 1});
     // The strip runs from canvas x 150 to 1050 but is seen only up to the window's edge at 450 (300 px).
     EXPECT_EQ(Pixel(250, 200).g, 255);

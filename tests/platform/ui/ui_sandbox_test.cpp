@@ -70,7 +70,8 @@ TEST(UiSandbox, EveryWidgetComposesIntoOneScreen) {
     platform::ui::RectTransformOf(sky).FillParent();
     sky.AddComponent<platform::ui::RawImage>().SetColor(Color::FromHex("#7ec8f0"));
 
-    GameObject& panel = MakeNode(canvas, "Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {1100, 600}});
+    GameObject& panel =
+        MakeNode(canvas, "Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {1100, 600}});
     Image& panelImage = AddImage(panel, "Sprites/UI/panel");
     panelImage.Type = ImageType::Sliced;
     panelImage.Border = {60, 60, 60, 60};
@@ -84,7 +85,8 @@ TEST(UiSandbox, EveryWidgetComposesIntoOneScreen) {
                             {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 60}, {-120, 110}});
     russian.WordWrap = true;
 
-    GameObject& gauge = MakeNode(panel, "Fuel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {700, 48}});
+    GameObject& gauge =
+        MakeNode(panel, "Fuel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {700, 48}});
     AddImage(gauge, "Sprites/UI/slider_back");
     auto& slider = gauge.AddComponent<platform::ui::Slider>();
     GameObject& fill = MakeNode(gauge, "Fill", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}});
@@ -119,8 +121,11 @@ TEST(UiSandbox, EveryWidgetComposesIntoOneScreen) {
         AddText(card, names[i], 40, TextAnchor::MiddleCenter, Color::FromHex("#2b2233"),
                 {{0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {0, 70}})
             .Bold = true;
-        GameObject& cup = MakeNode(card, "Cup", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 35}, {110, 110}});
-        AddImage(cup, i % 3 == 0 ? "Sprites/UI/cup_gold" : i % 3 == 1 ? "Sprites/UI/cup_silver" : "Sprites/UI/icon_lock");
+        GameObject& cup =
+            MakeNode(card, "Cup", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 35}, {110, 110}});
+        AddImage(cup, i % 3 == 0   ? "Sprites/UI/cup_gold"
+                      : i % 3 == 1 ? "Sprites/UI/cup_silver"
+                                   : "Sprites/UI/icon_lock");
     }
     scroll.SetContent(content.GetComponent<platform::ui::RectTransform>());
     scroll.SetHorizontalNormalizedPosition(0.3f);

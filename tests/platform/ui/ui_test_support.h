@@ -52,7 +52,8 @@ inline void Tap(HeadlessEngine& headless, platform::Vector2 pixels, int finger =
 }
 
 /// A root canvas object.
-inline platform::GameObject& MakeCanvas(HeadlessEngine& headless, const std::string& name, int sortingOrder = 0) {
+inline platform::GameObject& MakeCanvas(HeadlessEngine& headless, const std::string& name,
+                                        int sortingOrder = 0) {
     platform::GameObject& object = headless.CreateObject(name);
     object.AddComponent<platform::ui::Canvas>().SortingOrder = sortingOrder;
     return object;
@@ -68,7 +69,8 @@ struct Place {
 };
 
 /// A child node placed in its parent.
-inline platform::GameObject& MakeNode(platform::GameObject& parent, const std::string& name, const Place& place) {
+inline platform::GameObject& MakeNode(platform::GameObject& parent, const std::string& name,
+                                      const Place& place) {
     platform::GameObject& object = parent.CreateChild(name);
     platform::ui::RectTransform& rect = platform::ui::RectTransformOf(object);
     rect.AnchorMin = place.anchorMin;

@@ -32,6 +32,15 @@ BodyFrame FrameOf(const GameObject& object) {
     return {t.Position().XY(), t.Rotation() * kDegreesToRadians};
 }
 
+// Transform::WorldVersion without the call: the largest version up the hierarchy.
+std::uint64_t WorldVersionOf(const GameObject& object) {
+    std::uint64_t version = object.GetTransform().Version();
+    for (const GameObject* o = object.Parent(); o != nullptr; o = o->Parent()) {
+        version = std::max(version, o->GetTransform().Version());
+    }
+    return version;
+}
+
 int DepthOf(const GameObject& object) {
     int depth = 0;
     for (const GameObject* o = object.Parent(); o != nullptr; o = o->Parent()) ++depth;
@@ -78,7 +87,6 @@ WorldState::~WorldState() {
 
 BodyRecord& WorldState::CreateRecord(GameObject& object, b2BodyType type, Rigidbody2D* rigidbody) {
     auto record = std::make_unique<BodyRecord>();
-    const Transform& transform = object.GetTransform();
     const BodyFrame frame = FrameOf(object);
     b2BodyDef def;
     def.type = type;
@@ -93,7 +101,7 @@ BodyRecord& WorldState::CreateRecord(GameObject& object, b2BodyType type, Rigidb
     record->body = _world.CreateBody(&def);
     record->object = &object;
     record->rigidbody = rigidbody;
-    record->seenVersion = transform.WorldVersion();
+    record->seenVersion = WorldVersionOf(object);
     record->writtenPosition = def.position;
     record->writtenAngle = def.angle;
     BodyRecord& ref = *record;
@@ -430,10 +438,12 @@ void WorldState::Step(float seconds) {
 void WorldState::PushTeleports() {
     for (const auto& owned : _records) {
         BodyRecord& record = *owned;
-        const Transform& transform = record.object->GetTransform();
-        const std::uint64_t version = transform.WorldVersion();
+        const std::uint64_t version = WorldVersionOf(*record.object);
         if (version == record.seenVersion) continue;
         record.seenVersion = version;
+        // Versions handed out during our own last write-back are our writes (or their effect on
+        // children), not game code: nothing runs between that write-back and this step but us.
+        if (version >= _writeBackFirst && version <= _writeBackLast) continue;
         const BodyFrame frame = FrameOf(*record.object);
         const b2Vec2 position = ToB2(frame.position);
         if (position == record.body->GetPosition() && frame.angle == record.body->GetAngle()) continue;
@@ -461,6 +471,8 @@ void WorldState::WriteBack() {
         }
     }
 
+    _writeBackFirst = 1;  // empty until the first write
+    _writeBackLast = 0;
     bool wrote = false;
     for (BodyRecord* record : _moving) {
         const b2Vec2 position = record->body->GetPosition();
@@ -468,7 +480,7 @@ void WorldState::WriteBack() {
         Transform& transform = record->object->GetTransform();
         // A body that did not move keeps its transform, unless a parent written above dragged it along.
         if (position == record->writtenPosition && angle == record->writtenAngle &&
-            (!wrote || transform.WorldVersion() == record->seenVersion)) {
+            (!wrote || WorldVersionOf(*record->object) < _writeBackFirst)) {
             continue;
         }
         record->writtenPosition = position;
@@ -484,11 +496,11 @@ void WorldState::WriteBack() {
             transform.SetLocalPosition({local.x, local.y, z});
             transform.SetLocalRotation(angle * kRadiansToDegrees - p.Rotation());
         }
+        // The version counter is global and only grows: our writes form one unbroken range.
+        if (!wrote) _writeBackFirst = transform.Version();
+        _writeBackLast = transform.Version();
         wrote = true;
     }
-    // Only now: our own writes (and what they move below them) are not teleports.
-    if (!wrote) return;
-    for (const auto& record : _records) record->seenVersion = record->object->GetTransform().WorldVersion();
 }
 
 // ---- notifications ----

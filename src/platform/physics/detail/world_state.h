@@ -153,6 +153,8 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> _records;
     std::vector<BodyRecord*> _moving;  // dynamic and kinematic records, parents first
     bool _movingDirty = true;
+    std::uint64_t _writeBackFirst = 1;  // transform versions our last write-back handed out
+    std::uint64_t _writeBackLast = 0;
 
     std::vector<Rigidbody2D*> _rigidbodies;  // components that know this world
     std::vector<Collider2D*> _colliders;
