@@ -8,6 +8,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
+#include "session/collision_layers.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/terrain_path.h"
 #include "platform/scenes/scene.h"
@@ -127,6 +128,7 @@ GameObject& BuildBound(platform::Scene& scene, const LevelDefinition& level) {
 LevelWorld BuildLevelWorld(platform::Scene& scene, const LevelDefinition& level,
                            const LevelWorldOptions& options) {
     platform::PhysicsWorld::Current().SetGravity({0.0f, level.Gravity});
+    layers::ConfigureCollisionLayers();
 
     LevelWorld world;
     world.Camera = &BuildCamera(scene, level, options);

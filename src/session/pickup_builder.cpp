@@ -9,6 +9,7 @@
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "session/coin_controller.h"
+#include "session/collision_layers.h"
 #include "session/fuel_tank_controller.h"
 
 namespace rr {
@@ -17,6 +18,7 @@ namespace {
 platform::GameObject& PickupObject(platform::GameObject& parent, std::string name,
                                    platform::Vector2 localPosition, const std::string& sprite) {
     platform::GameObject& object = parent.CreateChild(std::move(name));
+    object.SetLayer(layers::kPickups);
     object.GetTransform().SetLocalPosition(localPosition);
     auto& renderer = object.AddComponent<platform::SpriteRenderer>(platform::Sprite::Load(sprite));
     renderer.SetSortingOrder(kPickupSortingOrder);

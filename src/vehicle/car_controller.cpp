@@ -27,14 +27,14 @@
 namespace rr {
 
 namespace {
-constexpr float kBaseEngineTachometerScale = 500.0f;  // rpm per wheel rpm of the base engine's top speed, / 12
+constexpr float kBaseEngineTachometerScale = 500.0f;  // over the base top wheel rpm: the tachometer shows 6000 there
 constexpr float kSuspensionAngle = 90.0f;             // degrees: the springs work along the body's up axis
 constexpr float kRpmSmoothing = 2.0f;                 // per second
 constexpr float kExhaustMinRate = 25.0f;              // particles per second
 constexpr float kRpmPerExhaustParticle = 80.0f;       // rpm per particle per second
 constexpr float kRpmPerExhaustSpeed = 2000.0f;        // rpm per world unit per second
-constexpr float kRpmPerPitch = 7000.0f;
-constexpr float kEngineVolumeFloor = 0.2f;
+constexpr float kRpmPerPitch = 7000.0f;               // rpm per unit of pitch (and of volume) above the start
+constexpr float kEngineVolumeFloor = 0.2f;            // share of the full engine volume at rpm 0
 const std::string kEngineSourceId = "car_engine";
 }  // namespace
 

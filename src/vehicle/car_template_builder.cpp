@@ -1,5 +1,7 @@
 #include "vehicle/car_template_builder.h"
 
+#include "session/collision_layers.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +18,7 @@
 #include "platform/physics/wheel_joint_2d.h"
 #include "platform/render/graphics_device.h"
 #include "platform/render/particle_emitter.h"
+#include "session/collision_layers.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "vehicle/breaks_upgrade_controller.h"
@@ -96,6 +99,7 @@ platform::GameObject* AddDriver(const CarTemplate& car, platform::GameObject& ro
 
 void AddCap(const CarTemplate& car, platform::GameObject& root) {
     platform::GameObject& cap = root.CreateChild("Cap");
+    cap.SetLayer(layers::kCarCap);
     cap.GetTransform().SetLocalPosition(car.Cap.Center);
     auto& box = cap.AddComponent<platform::BoxCollider2D>();
     box.SetSize(car.Cap.Size);

@@ -8,6 +8,8 @@ CarController* CarFixture::MakeCar(const std::vector<std::string>& owned,
                                    const std::function<void(platform::Json&)>& edit, bool withCamera) {
     HeadlessOptions options = LogicOnly();
     options.frameTime = kStep;
+    _car = nullptr;
+    _headless.reset();  // one engine at a time
     _headless = std::make_unique<HeadlessEngine>(options);
     StoreOwnedUpgrades(*_headless, "TestCar", owned);
     BuildFlatGround(-50.0f, 200.0f);

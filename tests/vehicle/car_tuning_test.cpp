@@ -27,7 +27,7 @@ GasRun HoldGasOnMeadow(const std::string& carId, const std::vector<std::string>&
     testing::HeadlessEngine headless(testing::LogicOnly());
     testing::DriveScope scope(GameplayState::Play);
     if (!owned.empty()) testing::StoreOwnedUpgrades(headless, carId, owned);
-    testing::BuildMeadowGround(6, false);
+    testing::BuildMeadowGround(12, false);  // 600 units: more than 30 s of driving
     CarController* car = testing::InstantiateCar(carId, {5.0f, 1.5f, 0.0f});
     GasRun run;
     if (car == nullptr) return run;

@@ -46,6 +46,15 @@ protected:
 
     static platform::InputState& Touches() { return platform::InputState::Current(); }
 
+    // Frames as the window system runs them: the touch state moves on to a new frame first, so a
+    // lifted finger shows once as ended (and still counts) and is gone in the frame after.
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            Touches().BeginFrame();
+            _headless->StepFrames(1);
+        }
+    }
+
     std::unique_ptr<testing::HeadlessEngine> _headless;
     std::shared_ptr<platform::Sprite> _idle = std::make_shared<platform::Sprite>();
     std::shared_ptr<platform::Sprite> _pressed = std::make_shared<platform::Sprite>();
@@ -86,11 +95,11 @@ TEST_F(PedalInputTest, TouchPositionChoosesThePedal) {
     };
     for (const Case& c : cases) {
         Touches().Press(1, c.position);
-        _headless->StepFrames(1);
+        Frames(1);
         EXPECT_EQ(_gas->Value(), c.gas) << c.position.x << "," << c.position.y;
         EXPECT_EQ(_break->Value(), c.brake) << c.position.x << "," << c.position.y;
         Touches().Release(1);
-        Touches().BeginFrame();
+        Frames(2);
     }
 }
 
@@ -98,27 +107,28 @@ TEST_F(PedalInputTest, HeldPedalRampsAtSensivityAndReleasedPedalDecaysAtGravity)
     _input->Sensivity = 6.0f;
     _input->Gravity = 1.5f;
     Touches().Press(1, {1500.0f, 100.0f});
-    _headless->StepFrames(5);  // 5/60 s at 6 per second
+    Frames(5);  // 5/60 s at 6 per second
     EXPECT_NEAR(InputController::Horizontal, 0.5f, 1e-4f);
-    _headless->StepFrames(10);
+    Frames(10);
     EXPECT_FLOAT_EQ(InputController::Horizontal, 1.0f);  // never past the target
 
     Touches().Release(1);
-    Touches().BeginFrame();
-    _headless->StepFrames(20);  // 20/60 s at 1.5 per second: still short of 0
+    Frames(1);  // the lifting frame still holds the pedal
+    EXPECT_FLOAT_EQ(InputController::Horizontal, 1.0f);
+    Frames(20);  // 20/60 s at 1.5 per second: still short of 0
     EXPECT_NEAR(InputController::Horizontal, 0.5f, 1e-4f);
     EXPECT_FALSE(_gas->Value());
-    _headless->StepFrames(30);
+    Frames(30);
     EXPECT_FLOAT_EQ(InputController::Horizontal, 0.0f);
 }
 
 TEST_F(PedalInputTest, BrakeWinsOverGasAndSwitchingSidesDropsToZeroFirst) {
     Touches().Press(1, {1500.0f, 100.0f});
-    _headless->StepFrames(10);
+    Frames(10);
     EXPECT_NEAR(InputController::Horizontal, 0.5f, 1e-4f);
 
     Touches().Press(2, {200.0f, 100.0f});  // a second finger on the brake half
-    _headless->StepFrames(1);
+    Frames(1);
     EXPECT_TRUE(_gas->Value());
     EXPECT_TRUE(_break->Value());
     EXPECT_NEAR(InputController::Horizontal, -0.05f, 1e-4f);  // dropped to 0, then one step towards -1
@@ -128,34 +138,34 @@ TEST_F(PedalInputTest, BrakeWinsOverGasAndSwitchingSidesDropsToZeroFirst) {
 
 TEST_F(PedalInputTest, OutsidePlayNothingIsLiveAndSmoothingHolds) {
     Touches().Press(1, {1500.0f, 100.0f});
-    _headless->StepFrames(6);
+    Frames(6);
     ASSERT_NEAR(InputController::Vertical, 0.3f, 1e-4f);
 
     GameplayController::State = GameplayState::Paused;
     platform::Time::SetTimeScale(0.0f);
-    _headless->StepFrames(30);
+    Frames(30);
     EXPECT_EQ(InputController::Horizontal, 0.0f);
     EXPECT_NEAR(InputController::Vertical, 0.3f, 1e-4f);
     EXPECT_TRUE(_gas->Value());  // the image keeps its last picture
 
     // Time scale 0 during play: the value is published but does not advance.
     GameplayController::State = GameplayState::Play;
-    _headless->StepFrames(10);
+    Frames(10);
     EXPECT_NEAR(InputController::Horizontal, 0.3f, 1e-4f);
 
     platform::Time::SetTimeScale(1.0f);
-    _headless->StepFrames(2);
+    Frames(2);
     EXPECT_NEAR(InputController::Horizontal, 0.4f, 1e-4f);  // goes on from where the pause began
 
     GameplayController::State = GameplayState::Finised;
     _input->SetGas(true);
-    _headless->StepFrames(1);
+    Frames(1);
     EXPECT_EQ(InputController::Horizontal, 0.0f);
 }
 
 TEST_F(PedalInputTest, SetGasIsOverwrittenByTheTouchScanDuringPlay) {
     _input->SetGas(true);
-    _headless->StepFrames(1);
+    Frames(1);
     EXPECT_EQ(InputController::Horizontal, 0.0f);
     EXPECT_FALSE(_gas->Value());
 }
