@@ -34,8 +34,11 @@ void InputState::BeginFrame() {
     });
     for (Touch& t : _touches) {
         if (t.seen && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) t.phase = TouchPhase::Stationary;
-        t.seen = true;
     }
+}
+
+void InputState::EndFrame() {
+    for (Touch& t : _touches) t.seen = true;
 }
 
 void InputState::Press(int fingerId, Vector2 position, bool fromKey) {

@@ -36,9 +36,12 @@ public:
 // The writable side, owned by the engine's window system (or a test that injects touches).
 class InputState {
 public:
-    /// Starts a new frame: touches that ended and were reported go, reported ones become
-    /// Stationary until they move. A press or release made between frames shows in the next frame.
+    /// Starts a new frame: touches that ended and were reported in a frame go, reported ones
+    /// become Stationary until they move. A press or release made between frames (automation)
+    /// shows in the next frame, exactly once.
     void BeginFrame();
+    /// Ends a frame: every touch present has now been reported.
+    void EndFrame();
     void Press(int fingerId, Vector2 position, bool fromKey = false);
     void MoveTo(int fingerId, Vector2 position);
     void Release(int fingerId);

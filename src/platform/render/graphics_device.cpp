@@ -176,12 +176,7 @@ void GraphicsDevice::DrawPasses() {
 
 void GraphicsDevice::PollEvents() {
     InputState& input = InputState::Current();
-    // Settle the frame's touches after the events are in, so a press or release made before this
-    // frame (by a finger or by automation) shows in it exactly once.
-    struct BeginFrameAtExit {
-        InputState& input;
-        ~BeginFrameAtExit() { input.BeginFrame(); }
-    } beginFrame{input};
+    input.BeginFrame();
     if (_window == nullptr) return;
     int windowW = 1;
     int windowH = 1;
@@ -263,6 +258,8 @@ void GraphicsDevice::PollEvents() {
         }
     }
 }
+
+void GraphicsDevice::EndFrame() { InputState::Current().EndFrame(); }
 
 void GraphicsDevice::HandleWindowEvent(const void* sdlEvent) {
     const auto& event = *static_cast<const SDL_Event*>(sdlEvent);

@@ -70,6 +70,7 @@ public:
 
     void PollEvents() override;
     void Render() override;
+    void EndFrame() override;
 
 private:
     struct Pass {
