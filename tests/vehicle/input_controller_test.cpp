@@ -52,6 +52,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             Touches().BeginFrame();
             _headless->StepFrames(1);
+            Touches().EndFrame();
         }
     }
 
