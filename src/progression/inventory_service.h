@@ -12,6 +12,9 @@
 
 namespace rr {
 
+struct CarInfo;
+struct LevelInfo;
+
 // The one owner of the player's inventory and the coin economy around it. It reads the inventory
 // from the stored setting "Inventory" when it is created and writes it back on every coin gain, when
 // the app is paused and when it quits (taking coins and buying do not save by themselves). Lives on a
@@ -55,6 +58,18 @@ public:
     /// Takes coins and raises OnCurrencyBalanceChanged; does not save.
     void TakeCurrency(const CurrencyInfo& currencyInfo, int amount);
 
+    /// Buys a car that is not open yet: with enough coins the popup manager asks the player to confirm
+    /// (confirming takes the price, opens the car, sends "OpenCar", raises OnCarPurchased and reports
+    /// the collection achievements); with too few it shows the missing coins. Nothing is saved here.
+    void BuyCar(std::string_view carId);
+    /// Buys a level the same way (confirming sends "OpenLevel" and raises OnLevelPurchased).
+    void BuyLevel(std::string_view levelId);
+    /// Buys an upgrade step at once in the car's currency and raises OnUpgradePurchased; with too few
+    /// coins shows the missing coins and returns false. A step the car's record has no entry for (the
+    /// record predates the catalogue step) gets its entry first; an id the car's catalogue ladders do
+    /// not hold is refused (false, nothing taken).
+    bool BuyUpgrade(std::string_view carId, std::string_view upgradeId);
+
 private:
     void OnCreate() override;
     void OnDestroy() override;
@@ -64,6 +79,9 @@ private:
     void Init();
     void LoadInventory();
     void UpdateArchivements();
+    void OpenCarCallback(const CarInfo& carInfo);
+    void OpenLevelCallback(const LevelInfo& levelInfo);
+    void ProcessLowMoney(std::int64_t delta);
 
     static InventoryService* _instance;
     static std::weak_ptr<void> _instanceLifetime;  // of _instance's object

@@ -1,5 +1,6 @@
 #include "shell/application.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "ads/ads_remote_settings.h"
@@ -9,8 +10,12 @@
 #include "platform/loop/time.h"
 #include "platform/platform_systems.h"
 #include "platform/render/graphics_device.h"
+#include "shell/apploader.h"
+#include "shell/bench/bench_runner.h"
 #include "shell/content_validator.h"
 #include "shell/game_scenes.h"
+#include "shell/level_run.h"
+#include "shell/pedal_script.h"
 #include "shell/scene_names.h"
 #include "shell/script_runner.h"
 
@@ -46,11 +51,53 @@ void ApplyLanguageOverride(platform::Engine& engine, const std::string& language
                              engine.GetLocalization().CurrentLanguage());
     }
 }
+// One run of a level from the command line; prints the one-line JSON report.
+int RunLevelReport(platform::Engine& engine, const CommandLine& options) {
+    std::string error;
+    const auto phases = ParsePedalScript(options.input, error);
+    if (!phases) {
+        std::fprintf(stderr, "--input: %s\n", error.c_str());
+        return 2;
+    }
+    const RunReport report = RunHeadlessLevel(engine, options.runLevel, options.car.empty() ? "Jeep" : options.car,
+                                              *phases, options.maxSeconds);
+    std::printf("%s\n", ToJson(report).c_str());
+    std::fflush(stdout);
+    if (report.result == "Error") {
+        std::fprintf(stderr, "%s\n", report.error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// What ./play does without a display: a run of the first level with gas held, a screenshot of the
+// drive a few seconds in, and the run's report.
+int RunAutopilot(platform::Engine& engine, const CommandLine& options) {
+    const std::string path = options.screenshotPath.empty() ? "autopilot.png" : options.screenshotPath;
+    auto* device = engine.GetSystem<platform::GraphicsDevice>();
+    bool saved = false;
+    const auto shootOnce = [&](double gameSeconds) {
+        if (!saved && device != nullptr && gameSeconds >= options.screenshotAt) saved = device->SaveScreenshot(path);
+    };
+    const RunReport report = RunHeadlessLevel(engine, options.runLevel.empty() ? "Meadow" : options.runLevel,
+                                              options.car.empty() ? "Jeep" : options.car,
+                                              {{Pedal::Gas, 0.0f, 1e9f}}, std::min(options.maxSeconds, 90.0f),
+                                              shootOnce);
+    std::printf("%s\n", ToJson(report).c_str());
+    if (!saved && device != nullptr) saved = device->SaveScreenshot(path);
+    std::printf(saved ? "Screenshot saved to %s\n" : "The screenshot could not be saved to %s\n", path.c_str());
+    return saved && report.result != "Error" ? 0 : 1;
+}
 }  // namespace
 
 int RunApplication(const CommandLine& options) {
+    if (options.bench) return RunBench(options);  // makes its own engines
     platform::Engine engine(MakeConfig(options));
     platform::AddPlatformSystems(engine);
+    if (options.headless) {
+        // Headless frames are drawn only when one is read back for a screenshot.
+        if (auto* device = engine.GetSystem<platform::GraphicsDevice>()) device->SetDrawEveryFrame(false);
+    }
     RegisterGameContent(engine);
     std::string adsError;
     if (!ApplyAdsCommandLine(options.adsConfigHost, options.adsCaFile, options.adsKey, &adsError)) {
@@ -58,6 +105,12 @@ int RunApplication(const CommandLine& options) {
         return 2;
     }
     if (options.validateContent) return ReportContentProblems(ValidateContent(engine, ContentChecks()));
+
+    if (!options.runLevel.empty() || options.autopilot) {
+        Apploader::SettleLanguage();
+        ApplyLanguageOverride(engine, options.language);
+        return options.autopilot ? RunAutopilot(engine, options) : RunLevelReport(engine, options);
+    }
 
     engine.Scenes().LoadSceneNow(scenes::kBoot, platform::LoadSceneMode::Single);
     engine.Tick();  // the start-up settles the stored language in its first frame

@@ -25,6 +25,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--script", out.scriptPath, "Run interface automation from this script file");
     app.add_flag("--bench", out.bench, "Run the frame-cost benchmark");
     app.add_flag("--json", out.benchJson, "With --bench: print one JSON object");
+    app.add_flag("--bench-quick", out.benchQuick, "With --bench: shorten every measurement (checks it runs)");
     app.add_flag("--validate-content", out.validateContent, "Check every catalogue and template file and exit");
     app.add_flag("--sandbox", out.sandbox, "Open the engine sandbox scene");
     app.add_option("--ads-config-host", out.adsConfigHost, "Advert configuration server (https://host:port)");

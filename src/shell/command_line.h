@@ -23,6 +23,7 @@ struct CommandLine {
     std::string scriptPath;
     bool bench = false;
     bool benchJson = false;
+    bool benchQuick = false;       ///< with --bench: every measurement shortened (a smoke run; figures not meaningful)
     bool validateContent = false;
     bool sandbox = false;
     std::string adsConfigHost;

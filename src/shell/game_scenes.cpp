@@ -1,7 +1,9 @@
 #include "shell/game_scenes.h"
 
+#include "garage/garage_scene.h"
 #include "platform/loop/engine.h"
 #include "platform/scenes/scene_manager.h"
+#include "menus/level_menu_scene.h"
 #include "progression/car_info.h"
 #include "progression/level_info.h"
 #include "session/gameplay_context.h"
@@ -9,6 +11,8 @@
 #include "session/gameplay_controller.h"
 #include "session/level_scenes.h"
 #include "shell/localize.h"
+#include "vehicle/car_template_loader.h"
+#include "vehicle/car_template_validation.h"
 #include "shell/scene_names.h"
 #include "shell/script_runner.h"
 #include "shell/shell_scenes.h"
@@ -30,25 +34,20 @@ const char* StateName(GameplayState state) {
     }
     return "Menu";
 }
-
-// Stands in for a menu until its screen is built.
-void BuildPlaceholder(platform::Scene& scene) {
-    platform::GameObject& canvas = ui::MakeCanvas(scene.CreateObject("PlaceholderCanvas"), 0);
-    ui::AddImage(canvas, "Background", "Sprites/UI/title_background", ui::Placement::Fill());
-    ui::AddText(canvas, "Title", scene.Name() + ": this screen is being built", 64,
-                ui::Placement::At({0.5f, 0.5f}, {0, 0}, {1600, 120}));
-}
 }  // namespace
 
 void RegisterGameContent(platform::Engine& engine) {
+    RegisterCarTemplateLoader(engine.GetResources());
     platform::SceneManager& scenes = engine.Scenes();
     RegisterShellScenes(scenes);
     RegisterLevelScenes(scenes);
-    if (!scenes.IsRegistered(scenes::kLevelMenu)) scenes.Register(scenes::kLevelMenu, BuildPlaceholder);
-    if (!scenes.IsRegistered(scenes::kGarageMenu)) scenes.Register(scenes::kGarageMenu, BuildPlaceholder);
+    if (!scenes.IsRegistered(scenes::kLevelMenu)) scenes.Register(scenes::kLevelMenu, BuildLevelMenu);
+    RegisterGarageMenu(scenes);
 }
 
-std::vector<std::function<void(std::vector<std::string>&)>> ContentChecks() { return {}; }
+std::vector<std::function<void(std::vector<std::string>&)>> ContentChecks() {
+    return {[](std::vector<std::string>& problems) { ValidateCarTemplates(problems); }};
+}
 
 void AddScriptDumpSections(ScriptRunner& runner) {
     runner.AddDumpSection([](platform::Json& state) {

@@ -28,7 +28,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr float kLoadTimeLimit = 30.0f;  // real seconds a scene load may take
 
-double Rounded(double value) { return std::round(value * 1000.0) / 1000.0; }
+double Rounded(double value) {
+    return std::round(value * 1000.0) / 1000.0;
+}
 
 RunReport Failed(RunReport report, std::string error, Clock::time_point began) {
     platform::Log::Error(error);
@@ -39,7 +41,8 @@ RunReport Failed(RunReport report, std::string error, Clock::time_point began) {
 }
 
 // Ticks until the predicate holds; false when the engine quits or the real-time limit passes.
-bool TickUntil(platform::Engine& engine, const std::function<bool()>& done, float realSeconds, std::uint64_t* frames) {
+bool TickUntil(platform::Engine& engine, const std::function<bool()>& done, float realSeconds,
+               std::uint64_t* frames) {
     const double until = platform::Time::RealTimeSinceStart() + realSeconds;
     while (!done()) {
         if (engine.QuitRequested() || platform::Time::RealTimeSinceStart() > until) return false;
@@ -60,7 +63,8 @@ void RecordBestDistance(const LevelInfo& level, int distance) {
 }  // namespace
 
 RunReport RunHeadlessLevel(platform::Engine& engine, const std::string& levelId, const std::string& carId,
-                           const std::vector<PedalPhase>& input, float maxSeconds) {
+                           const std::vector<PedalPhase>& input, float maxSeconds,
+                           const std::function<void(double gameSeconds)>& eachFrame) {
     const Clock::time_point began = Clock::now();
     RunReport report;
     report.level = levelId;
@@ -82,35 +86,43 @@ RunReport RunHeadlessLevel(platform::Engine& engine, const std::string& levelId,
     GameplayContext::Instance().SetSelectedCar(car);
     GameplayContext::Instance().SetSelectedLevel(level);
 
-    SceneLoader& loader = SceneLoader::Instance();
-    loader.LoadLevel(level->SceneName, false);
-    const auto sessionStarted = [&engine] {
-        return engine.FindObjectOfType<GameplayController>() != nullptr && GameplayController::State == GameplayState::Play;
+    // The session of the new scene starts when the scene is activated, before the loaded notice.
+    bool levelLoaded = false;
+    const platform::SubscriptionId loadedId = scenes.OnSceneLoaded.Subscribe(
+        [&levelLoaded, &level](platform::Scene& scene, platform::LoadSceneMode) {
+            if (scene.Name() == level->SceneName) levelLoaded = true;
+        });
+    SceneLoader::Instance().LoadLevel(level->SceneName, false);
+    const auto sessionStarted = [&] {
+        return levelLoaded && engine.FindObjectOfType<GameplayController>() != nullptr &&
+               GameplayController::State == GameplayState::Play;
     };
-    if (!TickUntil(engine, sessionStarted, kLoadTimeLimit, nullptr)) {
-        return Failed(report, "The level scene '" + level->SceneName + "' did not start", began);
-    }
-    GameplayController* session = engine.FindObjectOfType<GameplayController>();
+    const bool started = TickUntil(engine, sessionStarted, kLoadTimeLimit, nullptr);
+    scenes.OnSceneLoaded.Unsubscribe(loadedId);
+    if (!started) return Failed(report, "The level scene '" + level->SceneName + "' did not start", began);
     engine.CreateObject("PedalAutopilot").AddComponent<PedalAutopilot>().phases = input;
 
     const double startedAt = platform::Time::ScaledTime();
     const auto finished = [&] {
+        if (eachFrame) eachFrame(platform::Time::ScaledTime() - startedAt);
         return GameplayController::LastResult().has_value() ||
                platform::Time::ScaledTime() - startedAt >= static_cast<double>(maxSeconds);
     };
     const double realLimit = static_cast<double>(maxSeconds) * 10.0 + 60.0;  // a frozen game still ends
     TickUntil(engine, finished, static_cast<float>(realLimit), &report.frames);
 
-    session = engine.FindObjectOfType<GameplayController>();
+    const GameplayController* session = engine.FindObjectOfType<GameplayController>();
     const CarController* driven = session != nullptr ? session->Car() : nullptr;
     report.distance = driven != nullptr ? driven->Distance() : 0;
     report.coins = session != nullptr ? session->Coins() : 0;
     if (const std::optional<GameResult> result = GameplayController::LastResult()) {
         report.result = std::string(ToString(*result));  // the result window has paid and recorded it
     } else {
+        // Left as from the pause window: paid, and no longer played (so it cannot end and pay again).
         report.result = "Timeout";
         RecordBestDistance(*level, report.distance);
         InventoryService::Instance().GiveCurrency("Coin", report.coins);
+        GameplayController::State = GameplayState::Menu;
     }
     report.balance = InventoryService::Instance().GetCurrencyBalance("Coin");
     report.game_seconds = platform::Time::ScaledTime() - startedAt;

@@ -1,7 +1,9 @@
 #include "shell/application.h"
+#include "shell/bench/process_start.h"
 #include "shell/command_line.h"
 
 int main(int argc, char** argv) {
+    rr::bench::MarkProcessStart();  // start-up figures count from here
     rr::CommandLine options;
     if (const std::optional<int> exitCode = rr::ParseCommandLine(argc, argv, options)) return *exitCode;
     return rr::RunApplication(options);

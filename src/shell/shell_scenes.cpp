@@ -6,6 +6,8 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
 #include "ads/ads_manager_builder.h"
+#include "ads/cross_promotion_builder.h"
+#include "ads/platform_dialogs.h"
 #include "progression/app_stat.h"
 #include "progression/inventory_service.h"
 #include "shell/apploader.h"
@@ -47,9 +49,10 @@ void BuildServices(platform::Scene& scene) {
         return o;
     };
     survive(scene.CreateObject("SoundManager")).AddComponent<SoundManager>();
+    InstallPlatformDialogs(survive(scene.CreateObject("PlatformDialogs")));  // before anything signs in
     survive(scene.CreateObject("InventoryService")).AddComponent<InventoryService>();
     survive(scene.CreateObject("AppStat")).AddComponent<AppStat>();
-    BuildAdsManager(survive(scene.CreateObject("AdsManager")));
+    AddCrossPromotion(BuildAdsManager(survive(scene.CreateObject("AdsManager"))));
     platform::GameObject& diagnostics = survive(scene.CreateObject("Diagnostics"));
     diagnostics.AddComponent<FramesPerSecond>().SetEnabled(false);
     diagnostics.AddComponent<DiagnosticsToggle>();

@@ -104,11 +104,17 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> found;
+        FindObjectsOfType(found);
+        return found;
+    }
+    /// The same into `found` (cleared first), so a caller asking every frame keeps its storage.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& found) const {
+        found.clear();
         for (Component* c : _components) {
             if (c == nullptr) continue;
             if (auto* typed = dynamic_cast<T*>(c); typed != nullptr && IsFindable(*c)) found.push_back(typed);
         }
-        return found;
     }
     /// The first active object with this name in any loaded scene, or nullptr.
     GameObject* FindObject(std::string_view name) const;

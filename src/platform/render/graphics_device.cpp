@@ -282,12 +282,18 @@ void GraphicsDevice::HandleWindowEvent(const void* sdlEvent) {
 }
 
 void GraphicsDevice::Render() {
-    if (_renderer == nullptr) return;
+    if (_renderer == nullptr || !_drawEveryFrame) return;
     SDL_SetRenderTarget(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, _clearColor.R8(), _clearColor.G8(), _clearColor.B8(), 255);
     SDL_RenderClear(_renderer);
     DrawPasses();
-    if (!_headless) SDL_RenderPresent(_renderer);
+    if (!_headless) {
+        SDL_RenderPresent(_renderer);
+    } else {
+        // Nothing presents a headless frame, so nothing would end it: the driver would keep every
+        // frame's queued work (and its memory) until a read-back. Finish it as presenting would.
+        Finish();
+    }
 }
 
 std::vector<std::uint8_t> GraphicsDevice::ReadPixels() const {

@@ -61,6 +61,11 @@ public:
     /// Waits for the GPU to finish drawing (frame timing).
     void Finish() const;
 
+    /// Whether each frame is drawn (on by default). A headless game switches it off and draws only
+    /// when a frame is read back (screenshots, ReadPixels, which draw the passes themselves).
+    bool DrawsEveryFrame() const { return _drawEveryFrame; }
+    void SetDrawEveryFrame(bool draw) { _drawEveryFrame = draw; }
+
     /// Changes the drawable size (headless) or the window size.
     void Resize(int width, int height);
     void ToggleFullscreen();
@@ -91,6 +96,7 @@ private:
     SDL_Renderer* _renderer = nullptr;
     bool _accelerated = false;
     bool _headless = false;
+    bool _drawEveryFrame = true;
     std::string _rendererName;
     int _width = 0;
     int _height = 0;

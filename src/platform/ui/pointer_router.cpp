@@ -73,7 +73,8 @@ PointerRouter::Pointer* PointerRouter::Find(int finger) {
 }
 
 void PointerRouter::Process(const std::vector<Touch>& touches) {
-    std::vector<int> reported;
+    std::vector<int>& reported = _reported;
+    reported.clear();
     for (const Touch& touch : touches) {
         if (touch.fromKey) continue;  // the desktop pedal keys drive the car, never the interface
         reported.push_back(touch.fingerId);

@@ -60,6 +60,7 @@ private:
 
     Raycast _raycast;
     std::list<Pointer> _pointers;  // stable addresses while handlers run
+    std::vector<int> _reported;    // fingers seen by the current Process, kept between frames
 };
 
 }  // namespace platform::ui

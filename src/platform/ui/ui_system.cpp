@@ -179,13 +179,22 @@ void UiSystem::DrawCanvases() {
     SDL_Renderer* renderer = _device->Renderer();
     if (renderer == nullptr) return;
     DrawContext context(renderer, _fonts, Canvas::ScreenScale(), _device->Height());
-    for (Canvas* canvas : Canvases()) CanvasWalker::Draw(*canvas, context);
+    // Canvases() in storage kept from frame to frame: by sorting order, then enabling sequence.
+    _sortScratch = _canvases;
+    std::sort(_sortScratch.begin(), _sortScratch.end(), [](const auto& a, const auto& b) {
+        if (a.second->SortingOrder != b.second->SortingOrder) return a.second->SortingOrder < b.second->SortingOrder;
+        return a.first < b.first;
+    });
+    _drawOrder.clear();
+    for (const auto& entry : _sortScratch) _drawOrder.push_back(entry.second);
+    for (Canvas* canvas : _drawOrder) CanvasWalker::Draw(*canvas, context);
 }
 
 void UiSystem::DrawImmediate(RenderState& state) {
     if (_device->Renderer() == nullptr) return;
     _immediatePass = &state;
-    for (Component* component : _engine.FindObjectsOfType<Component>()) {
+    _engine.FindObjectsOfType(_immediateScratch);
+    for (Component* component : _immediateScratch) {
         if (ComponentHooks::Live(*component)) ComponentHooks::ImmediateGui(*component);
     }
     _immediatePass = nullptr;

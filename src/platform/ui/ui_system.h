@@ -11,6 +11,7 @@
 #include "platform/ui/pointer_router.h"
 
 namespace platform {
+class Component;
 class Engine;
 class GameObject;
 class GraphicsDevice;
@@ -89,6 +90,10 @@ private:
     // Owned by the device's pass callbacks, so the label textures go before the renderer does.
     std::weak_ptr<RenderState> _renderState;
     RenderState* _immediatePass = nullptr;  // set while OnImmediateGui runs
+    // Reused every frame, so drawing allocates nothing once they have grown.
+    std::vector<std::pair<std::uint64_t, Canvas*>> _sortScratch;
+    std::vector<Canvas*> _drawOrder;
+    std::vector<Component*> _immediateScratch;
 };
 
 }  // namespace platform::ui

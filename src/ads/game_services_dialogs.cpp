@@ -1,0 +1,214 @@
+#include "ads/game_services_dialogs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "ads/overlay_widgets.h"
+#include "platform/loop/engine.h"
+#include "platform/objects/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/text.h"
+#include "shell/localize.h"
+#include "shell/sound_manager.h"
+#include "shell/ui_factory.h"
+
+namespace rr {
+
+namespace {
+using platform::GameObject;
+using platform::ui::TextAnchor;
+
+constexpr float kSignInBackdropAlpha = 0.55f;
+constexpr float kScreenBackdropAlpha = 0.6f;
+constexpr float kRowHeight = 124.0f;   // canvas units per achievement
+constexpr float kFirstRowY = 270.0f;   // canvas units above the panel's centre
+constexpr float kTitleWidth = 600.0f;  // canvas units of an achievement's name
+constexpr float kStateWidth = 300.0f;  // canvas units of its state
+const platform::Color kUnlockedColor = platform::Color::FromHex("#2f8a1f");
+const platform::Color kRowShade{0.24f, 0.16f, 0.08f, 0.07f};
+
+// "37%" for progress under 100.
+std::string PercentText(double percent) {
+    return std::to_string(static_cast<int>(std::floor(std::clamp(percent, 0.0, 100.0)))) + "%";
+}
+
+// Removes a dialog with the pop-out animation.
+void Dismiss(GameObject& root, GameObject& panel, platform::ui::RawImage& backdrop) {
+    GameObject* target = &root;
+    overlay::PopOut(panel, backdrop, [target] { platform::Engine::Current().Destroy(*target); });
+}
+}  // namespace
+
+struct GameServicesDialogs::State {
+    struct SignIn {
+        std::uint64_t id;
+        Answer answer;
+        std::weak_ptr<void> dialog;  // the dialog's object
+        std::optional<bool> choice;
+    };
+    struct Open {
+        GameObject* object;
+        std::weak_ptr<void> lifetime;
+    };
+    std::vector<SignIn> signIns;
+    std::uint64_t lastId = 0;
+    std::vector<Open> open;  // every dialog made, to remove them if the dialogs go first
+};
+
+GameServicesDialogs::GameServicesDialogs(GameServicesDialogsDef def)
+    : _def(def), _state(std::make_shared<State>()) {}
+
+GameServicesDialogs::~GameServicesDialogs() {
+    if (!platform::Engine::Exists()) return;
+    for (const State::Open& open : _state->open) {
+        if (!open.lifetime.expired()) platform::Engine::Current().Destroy(*open.object);
+    }
+}
+
+std::size_t GameServicesDialogs::PendingSignIns() const {
+    return _state->signIns.size();
+}
+
+GameObject& GameServicesDialogs::MakeRoot(const char* name) const {
+    platform::Engine& engine = platform::Engine::Current();
+    GameObject& root = ui::MakeCanvas(engine.CreateObject(name), _def.SortingOrder);
+    engine.DontDestroyOnLoad(root);
+    auto& open = _state->open;
+    open.erase(
+        std::remove_if(open.begin(), open.end(), [](const State::Open& o) { return o.lifetime.expired(); }),
+        open.end());
+    open.push_back({&root, root.LifetimeToken()});
+    return root;
+}
+
+void GameServicesDialogs::AskSignIn(Answer answer) {
+    GameObject& root = MakeRoot("SignInDialog");
+    platform::ui::RawImage& backdrop = overlay::AddBackdrop(root, "SignInBackdrop");
+    GameObject& panel = overlay::AddPanel(root, "SignInPanel", "Sprites/UI/panel",
+                                          ui::Placement::At({0.5f, 0.5f}, {0, 0}, {1000, 580}))
+                            .GetGameObject();
+    overlay::AddPicture(panel, "SignInIcon", "Sprites/UI/button_signin",
+                        ui::Placement::At({0.5f, 0.5f}, {-330, 168}, {116, 116}));
+    overlay::AddPanelText(panel, "SignInTitle", Localize("GameServicesSignInTitle"), 60,
+                          ui::Placement::At({0.5f, 0.5f}, {64, 168}, {640, 100}), TextAnchor::MiddleLeft);
+    platform::ui::Text& message =
+        overlay::AddPanelText(panel, "SignInMessage", Localize("GameServicesSignInMessage"), 44,
+                              ui::Placement::At({0.5f, 0.5f}, {0, 30}, {820, 120}));
+    message.WordWrap = true;
+    platform::ui::Button& cancel = overlay::AddPillButton(
+        panel, "SignInCancel", "Sprites/UI/button_grey", Localize("GameServicesSignInCancel"),
+        ui::Placement::At({0.5f, 0.5f}, {-210, -150}, {360, 120}));
+    platform::ui::Button& confirm = overlay::AddPillButton(
+        panel, "SignInConfirm", "Sprites/UI/button_green", Localize("GameServicesSignInConfirm"),
+        ui::Placement::At({0.5f, 0.5f}, {210, -150}, {360, 120}));
+
+    const std::uint64_t id = ++_state->lastId;
+    _state->signIns.push_back({id, std::move(answer), root.LifetimeToken(), std::nullopt});
+    const std::weak_ptr<State> weakState = _state;
+    const auto choose = [weakState, id, root = &root, panel = &panel, backdrop = &backdrop, cancel = &cancel,
+                         confirm = &confirm](bool signIn) {
+        const std::shared_ptr<State> state = weakState.lock();
+        if (!state) return;
+        const auto found = std::find_if(state->signIns.begin(), state->signIns.end(),
+                                        [id](const State::SignIn& s) { return s.id == id; });
+        if (found == state->signIns.end() || found->choice) return;
+        found->choice = signIn;
+        cancel->SetInteractable(false);
+        confirm->SetInteractable(false);
+        SoundManager::Instance().PlayButtonClick();
+        Dismiss(*root, *panel, *backdrop);
+    };
+    confirm.OnClick.Subscribe([choose] { choose(true); });
+    cancel.OnClick.Subscribe([choose] { choose(false); });
+    overlay::PopIn(panel, backdrop, kSignInBackdropAlpha);
+}
+
+void GameServicesDialogs::ShowAchievements(const std::vector<platform::AchievementStatus>& achievements) {
+    GameObject& root = MakeRoot("AchievementsScreen");
+    platform::ui::RawImage& backdrop = overlay::AddBackdrop(root, "AchievementsBackdrop");
+    GameObject& panel = overlay::AddPanel(root, "AchievementsPanel", "Sprites/UI/panel",
+                                          ui::Placement::At({0.5f, 0.5f}, {0, 0}, {1240, 1000}))
+                            .GetGameObject();
+
+    const auto unlocked = std::count_if(achievements.begin(), achievements.end(),
+                                        [](const platform::AchievementStatus& a) { return a.unlocked; });
+    overlay::AddPicture(panel, "AchievementsIcon", "Sprites/UI/button_achievements",
+                        ui::Placement::At({0.5f, 0.5f}, {-510, 392}, {112, 112}));
+    overlay::AddPanelText(panel, "AchievementsTitle", Localize("GameServicesAchievementsTitle"), 62,
+                          ui::Placement::At({0.5f, 0.5f}, {-110, 392}, {680, 100}), TextAnchor::MiddleLeft);
+    overlay::AddPicture(panel, "AchievementsCountIcon", "Sprites/UI/cup_gold",
+                        ui::Placement::At({0.5f, 0.5f}, {250, 392}, {72, 72}));
+    overlay::AddPanelText(panel, "AchievementsCount",
+                          std::to_string(unlocked) + " / " + std::to_string(achievements.size()), 54,
+                          ui::Placement::At({0.5f, 0.5f}, {380, 392}, {180, 90}), TextAnchor::MiddleLeft);
+
+    for (std::size_t i = 0; i < achievements.size(); ++i) {
+        const platform::AchievementStatus& achievement = achievements[i];
+        const float y = kFirstRowY - kRowHeight * static_cast<float>(i);
+        const std::string name = "Achievement" + std::to_string(i);
+        GameObject& row =
+            ui::Node(panel, name, ui::Placement::At({0.5f, 0.5f}, {0, y}, {1080, kRowHeight - 10.0f}));
+        if (i % 2 == 0) {
+            auto& shade = row.AddComponent<platform::ui::Image>();
+            shade.SetColor(kRowShade);
+            shade.RaycastTarget = false;
+        }
+        overlay::AddPicture(row, name + "Cup",
+                            achievement.unlocked ? "Sprites/UI/cup_gold" : "Sprites/UI/cup_empty",
+                            ui::Placement::At({0.0f, 0.5f}, {62, 0}, {92, 92}));
+        platform::ui::Text& title = overlay::AddPanelText(
+            row, name + "Title", Localize(achievement.titleKey), 46,
+            ui::Placement::At({0.0f, 0.5f}, {120 + kTitleWidth * 0.5f, 0}, {kTitleWidth, 90}),
+            TextAnchor::MiddleLeft,
+            achievement.unlocked ? overlay::kPanelTextColor : overlay::kPanelMutedColor);
+        overlay::FitWidth(title, kTitleWidth);
+        std::string status;
+        if (achievement.unlocked) {
+            status = Localize("GameServicesAchievementUnlocked");
+        } else if (achievement.percent > 0.0) {
+            status = PercentText(achievement.percent);
+        } else {
+            status = Localize("GameServicesAchievementLocked");
+        }
+        platform::ui::Text& state = overlay::AddPanelText(
+            row, name + "State", std::move(status), 40,
+            ui::Placement::At({1.0f, 0.5f}, {-20 - kStateWidth * 0.5f, 0}, {kStateWidth, 90}),
+            TextAnchor::MiddleRight, achievement.unlocked ? kUnlockedColor : overlay::kPanelMutedColor);
+        overlay::FitWidth(state, kStateWidth);
+    }
+
+    platform::ui::Button& close =
+        overlay::AddRoundButton(panel, "AchievementsClose", "Sprites/UI/button_close",
+                                ui::Placement::At({1.0f, 1.0f}, {-84, -96}, {112, 112}));
+    close.OnClick.Subscribe([root = &root, panel = &panel, backdrop = &backdrop, close = &close] {
+        close->SetInteractable(false);
+        SoundManager::Instance().PlayButtonClick();
+        Dismiss(*root, *panel, *backdrop);
+    });
+    overlay::PopIn(panel, backdrop, kScreenBackdropAlpha);
+}
+
+void GameServicesDialogs::Update() {
+    // Answers may ask again: take the due ones out first.
+    std::vector<State::SignIn> due;
+    auto& signIns = _state->signIns;
+    for (auto it = signIns.begin(); it != signIns.end();) {
+        if (it->choice || it->dialog.expired()) {
+            due.push_back(std::move(*it));
+            it = signIns.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (State::SignIn& signIn : due) {
+        if (signIn.answer) signIn.answer(signIn.choice.value_or(false));
+    }
+}
+
+}  // namespace rr

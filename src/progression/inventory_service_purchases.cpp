@@ -1,0 +1,157 @@
+// The inventory service's purchases with coins: cars and levels through a confirmation popup,
+// upgrade steps at once, and the not-enough-coins popup when the balance is short.
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "menus/ui_popup_manager.h"
+#include "platform/log/log.h"
+#include "progression/analytics_manager.h"
+#include "progression/car_info.h"
+#include "progression/cars_settings.h"
+#include "progression/inventory_service.h"
+#include "progression/level_info.h"
+#include "progression/level_settings.h"
+
+namespace rr {
+
+namespace {
+
+// The car record's list of the category that holds this catalogue step, with the step's ladder;
+// both empty when none of the car's ladders has it.
+struct UpgradeSlot {
+    const std::vector<UpgradeInfo>* ladder = nullptr;
+    std::vector<UpgradeConfig>* configs = nullptr;
+};
+
+UpgradeSlot FindUpgradeSlot(const CarInfo& carInfo, CarConfig& config, std::string_view upgradeId) {
+    const std::array<UpgradeSlot, 6> slots = {{
+        {&carInfo.EngineUpgradesInfo, &config.EngineConfigs},
+        {&carInfo.TransmissionUpgradesInfo, &config.TransmissionConfigs},
+        {&carInfo.SuspensionUpgradesInfo, &config.SuspensionConfigs},
+        {&carInfo.WheelsUpgradesInfo, &config.WheelsConfigs},
+        {&carInfo.BreaksUpgradesInfo, &config.BreaksConfigs},
+        {&carInfo.FuelUpgradesInfo, &config.FuelConfigs},
+    }};
+    for (const UpgradeSlot& slot : slots) {
+        const bool holds = std::any_of(slot.ladder->begin(), slot.ladder->end(),
+                                       [&](const UpgradeInfo& step) { return step.Id == upgradeId; });
+        if (holds) return slot;
+    }
+    return {};
+}
+
+// Adds a closed entry for a catalogue step to the category list of a car record made before the
+// catalogue had the step, in ladder order among the entries the list has; returns it.
+UpgradeConfig& AddMissingUpgradeEntry(const UpgradeSlot& slot, std::string_view upgradeId) {
+    auto ladderIndex = [&](std::string_view id) {
+        const auto found = std::find_if(slot.ladder->begin(), slot.ladder->end(),
+                                        [&](const UpgradeInfo& step) { return step.Id == id; });
+        return found - slot.ladder->begin();  // the ladder's size for an entry it no longer holds
+    };
+    const auto index = ladderIndex(upgradeId);
+    const auto before = std::find_if(slot.configs->begin(), slot.configs->end(),
+                                     [&](const UpgradeConfig& entry) { return ladderIndex(entry.Id) > index; });
+    return *slot.configs->insert(before, UpgradeConfig(std::string(upgradeId), UpgradeState::Closed));
+}
+
+}  // namespace
+
+void InventoryService::BuyCar(std::string_view carId) {
+    const CarConfig* config = _inventory->GetCarConfig(carId);
+    if (config == nullptr || config->State == CarState::Opened) return;
+    const CarsSettings* cars = CarsSettings::Instance();
+    const CarInfo* carInfo = cars != nullptr ? cars->GetCarInfoById(carId) : nullptr;
+    if (carInfo == nullptr) return;
+
+    const std::int64_t balance = _inventory->GetCurrencyBalance(carInfo->Currency.Id);
+    if (balance < static_cast<std::int64_t>(carInfo->Price)) {
+        ProcessLowMoney(static_cast<std::int64_t>(carInfo->Price) - balance);
+        return;
+    }
+    if (UIPopupManager* popups = UIPopupManager::Instance()) {
+        popups->ShowConfirmPopup(
+            [this, alive = GetGameObject().LifetimeToken()](const CarInfo& info) {
+                if (!alive.expired()) OpenCarCallback(info);
+            },
+            UIPopupManager::CarCallback{}, *carInfo);
+    }
+}
+
+void InventoryService::OpenCarCallback(const CarInfo& carInfo) {
+    CarConfig* config = _inventory->GetCarConfig(carInfo.Id);
+    if (config == nullptr) return;
+    TakeCurrency(carInfo.Currency, carInfo.Price);
+    config->State = CarState::Opened;
+    AnalyticsManager::LogEvent("OpenCar", "CarName", carInfo.Id);
+    OnCarPurchased.Raise(carInfo.Id);
+    UpdateArchivements();
+}
+
+void InventoryService::BuyLevel(std::string_view levelId) {
+    const LevelProgress* progress = _inventory->GetLevelConfig(levelId);
+    if (progress == nullptr || progress->State == LevelState::Opened) return;
+    const LevelSettings* levels = LevelSettings::Instance();
+    const LevelInfo* levelInfo = levels != nullptr ? levels->GetLevelInfoById(levelId) : nullptr;
+    if (levelInfo == nullptr) return;
+
+    const std::int64_t balance = _inventory->GetCurrencyBalance(levelInfo->Currency.Id);
+    if (balance < static_cast<std::int64_t>(levelInfo->Price)) {
+        ProcessLowMoney(static_cast<std::int64_t>(levelInfo->Price) - balance);
+        return;
+    }
+    if (UIPopupManager* popups = UIPopupManager::Instance()) {
+        popups->ShowConfirmPopup(
+            [this, alive = GetGameObject().LifetimeToken()](const LevelInfo& info) {
+                if (!alive.expired()) OpenLevelCallback(info);
+            },
+            UIPopupManager::LevelCallback{}, *levelInfo);
+    }
+}
+
+void InventoryService::OpenLevelCallback(const LevelInfo& levelInfo) {
+    LevelProgress* progress = _inventory->GetLevelConfig(levelInfo.Id);
+    if (progress == nullptr) return;
+    TakeCurrency(levelInfo.Currency, levelInfo.Price);
+    progress->State = LevelState::Opened;
+    AnalyticsManager::LogEvent("OpenLevel", "LevelName", levelInfo.Id);
+    OnLevelPurchased.Raise(levelInfo.Id);
+}
+
+bool InventoryService::BuyUpgrade(std::string_view carId, std::string_view upgradeId) {
+    CarConfig* config = _inventory->GetCarConfig(carId);
+    const CarsSettings* cars = CarsSettings::Instance();
+    const CarInfo* carInfo = cars != nullptr ? cars->GetCarInfoById(carId) : nullptr;
+    const UpgradeInfo* upgrade = carInfo != nullptr ? carInfo->GetUpgradeById(upgradeId) : nullptr;
+    if (config == nullptr || upgrade == nullptr) {
+        platform::Log::Error("Cannot buy the upgrade '" + std::string(upgradeId) + "' of the car '" +
+                             std::string(carId) + "': the catalogue has no such step for it");
+        return false;
+    }
+    UpgradeConfig* upgradeConfig = config->GetUpgradeConfig(upgradeId);
+    const UpgradeSlot slot = upgradeConfig == nullptr ? FindUpgradeSlot(*carInfo, *config, upgradeId) : UpgradeSlot{};
+    if (upgradeConfig == nullptr && slot.configs == nullptr) return false;  // not reached: GetUpgradeById found it
+
+    const std::int64_t balance = _inventory->GetCurrencyBalance(carInfo->Currency.Id);
+    if (balance < static_cast<std::int64_t>(upgrade->Price)) {
+        ProcessLowMoney(static_cast<std::int64_t>(upgrade->Price) - balance);
+        return false;
+    }
+    // A record made before the catalogue gained this step has no entry for it: add one, so the coins
+    // taken are always matched by an owned step.
+    if (upgradeConfig == nullptr) upgradeConfig = &AddMissingUpgradeEntry(slot, upgradeId);
+
+    const std::string boughtCar(carId);
+    const std::string boughtUpgrade(upgradeId);
+    TakeCurrency(carInfo->Currency, upgrade->Price);
+    upgradeConfig->State = UpgradeState::Opened;
+    OnUpgradePurchased.Raise(boughtCar, boughtUpgrade);
+    return true;
+}
+
+void InventoryService::ProcessLowMoney(std::int64_t delta) {
+    if (UIPopupManager* popups = UIPopupManager::Instance()) popups->ShowMoneyWarningPopup(delta);
+}
+
+}  // namespace rr

@@ -1,0 +1,142 @@
+#include "ads/game_services_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads_ui_fixture.h"
+#include "platform/localization/localization.h"
+#include "platform/log/log_capture.h"
+#include "platform/render/sprite.h"
+#include "platform/services/engine_services.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "progression/achievement_ids.h"
+#include "progression/play_service_manager.h"
+
+namespace {
+
+using rr::PlayServiceManager;
+
+// The game's services with the drawn dialogs installed, over the level menu's background.
+class GameServicesDialogsTest : public ::testing::Test {
+protected:
+    GameServicesDialogsTest() {
+        auto made = std::make_unique<rr::GameServicesDialogs>();
+        dialogs = made.get();
+        platform::EngineServices::Current().GameServices().SetUi(std::move(made));
+        rr::ui::AddImage(*world.canvas, "MenuBackground", "Sprites/UI/title_background",
+                         rr::ui::Placement::Fill());
+        PlayServiceManager& manager = PlayServiceManager::Instance();
+        manager.OnAutentificationComplete.Subscribe([this] { events.push_back("complete"); });
+        manager.OnAutentificationFailed.Subscribe([this] { events.push_back("failed"); });
+    }
+
+    std::string TextOf(const std::string& name) const {
+        const platform::GameObject* object = world.headless.Find(name);
+        return object != nullptr ? object->GetComponent<platform::ui::Text>()->GetText() : "<none>";
+    }
+    std::size_t Screens() {
+        std::size_t count = 0;
+        for (const platform::ui::Canvas* canvas :
+             world.headless.Engine().FindObjectsOfType<platform::ui::Canvas>()) {
+            count += canvas->GetGameObject().Name() == "AchievementsScreen" ? 1 : 0;
+        }
+        return count;
+    }
+    bool Unlocked(int row) {
+        const platform::GameObject* cup = world.headless.Find("Achievement" + std::to_string(row) + "Cup");
+        const auto sprite = cup->GetComponent<platform::ui::Image>()->GetSprite();
+        return sprite == platform::Sprite::Load("Sprites/UI/cup_gold");
+    }
+
+    ads_test::AdsUiWorld world;
+    rr::GameServicesDialogs* dialogs = nullptr;
+    std::vector<std::string> events;
+};
+
+TEST_F(GameServicesDialogsTest, TheSignInDialogAnswersWithThePlayersChoiceOnTheNextFrame) {
+    struct Case {
+        const char* button;
+        bool signedIn;
+        const char* event;
+    };
+    for (const Case c : {Case{"SignInCancel", false, "failed"}, Case{"SignInConfirm", true, "complete"}}) {
+        events.clear();
+        PlayServiceManager::Instance().AutentificateUser();
+        world.headless.StepSeconds(0.3f);  // the dialog pops in
+        ASSERT_NE(world.headless.Find("SignInDialog"), nullptr) << c.button;
+        if (c.signedIn) world.Screenshot("sign_in_dialog");
+        ASSERT_TRUE(world.Click(c.button)) << c.button;
+        EXPECT_TRUE(events.empty()) << "the answer waits for the next frame";
+        EXPECT_FALSE(world.Click(c.signedIn ? "SignInCancel" : "SignInConfirm")) << "one choice per dialog";
+        world.headless.StepFrames(1);
+        EXPECT_EQ(events, std::vector<std::string>{c.event}) << c.button;
+        EXPECT_EQ(PlayServiceManager::Instance().IsUserAutentificated(), c.signedIn) << c.button;
+        world.headless.StepSeconds(0.4f);
+        EXPECT_EQ(world.headless.Find("SignInDialog"), nullptr) << c.button;
+        EXPECT_EQ(dialogs->PendingSignIns(), 0u);
+    }
+}
+
+TEST_F(GameServicesDialogsTest, ADialogRemovedWithoutAChoiceCancels) {
+    PlayServiceManager::Instance().AutentificateUser();
+    world.headless.StepFrames(1);
+    platform::GameObject* dialog = world.headless.Find("SignInDialog");
+    ASSERT_NE(dialog, nullptr);
+    world.headless.Engine().Destroy(*dialog);
+    world.headless.StepFrames(2);
+    EXPECT_EQ(events, std::vector<std::string>{"failed"});
+    EXPECT_EQ(dialogs->PendingSignIns(), 0u);
+}
+
+TEST_F(GameServicesDialogsTest, TheAchievementsScreenListsAllSixWithTheirStateAndCloses) {
+    // Not signed in yet: the sign-in dialog comes first, then the screen.
+    PlayServiceManager::Instance().ShowAch();
+    world.headless.StepSeconds(0.3f);
+    ASSERT_TRUE(world.Click("SignInConfirm"));
+    world.headless.StepSeconds(0.4f);
+    ASSERT_EQ(Screens(), 1u) << "opened once the player signed in";
+    EXPECT_EQ(TextOf("AchievementsCount"), "0 / 6");
+    ASSERT_TRUE(world.Click("AchievementsClose"));
+    EXPECT_FALSE(world.Click("AchievementsClose")) << "closing";
+    world.headless.StepSeconds(0.4f);
+    EXPECT_EQ(Screens(), 0u);
+
+    PlayServiceManager::Instance().ReportArchivement(rr::AchievementIds::achievement_good_start);
+    PlayServiceManager::Instance().ReportArchivement(rr::AchievementIds::achievement_big_collector);
+    platform::EngineServices::Current().GameServices().ReportProgress(
+        rr::AchievementIds::achievement_garage_tuner, 40.0);
+    PlayServiceManager::Instance().ShowAch();
+    world.headless.StepSeconds(0.5f);
+    world.Screenshot("achievements_screen");
+
+    const auto& all = rr::AchievementIds::kAll;
+    const platform::Localization& texts = world.headless.Engine().GetLocalization();
+    for (int row = 0; row < static_cast<int>(all.size()); ++row) {
+        const std::string name = "Achievement" + std::to_string(row);
+        EXPECT_EQ(TextOf(name + "Title"), texts.Text(all[static_cast<std::size_t>(row)].titleKey)) << row;
+        const bool unlocked = row == 0 || row == 3;
+        EXPECT_EQ(Unlocked(row), unlocked) << row;
+        EXPECT_EQ(TextOf(name + "State"), unlocked ? "Unlocked" : row == 1 ? "40%" : "Locked") << row;
+    }
+    EXPECT_EQ(world.headless.Find("Achievement6Title"), nullptr);
+    EXPECT_EQ(TextOf("AchievementsCount"), "2 / 6");
+    ASSERT_TRUE(world.Click("AchievementsClose"));
+    world.headless.StepSeconds(0.4f);
+    EXPECT_EQ(Screens(), 0u);
+
+    // In Russian too, every text of the screen is there.
+    world.headless.Engine().GetLocalization().SetLanguage("ru");
+    const platform::LogCapture log;
+    PlayServiceManager::Instance().ShowAch();
+    world.headless.StepSeconds(0.5f);
+    world.Screenshot("achievements_screen_ru");
+    EXPECT_FALSE(log.Contains("Missing localisation key"));
+    EXPECT_EQ(TextOf("Achievement0State"), texts.Text("GameServicesAchievementUnlocked"));
+}
+
+}  // namespace
