@@ -16,6 +16,7 @@
 #include "shell/game_scenes.h"
 #include "shell/level_run.h"
 #include "shell/pedal_script.h"
+#include "shell/sandbox_scene.h"
 #include "shell/scene_names.h"
 #include "shell/script_runner.h"
 
@@ -112,7 +113,7 @@ int RunApplication(const CommandLine& options) {
         return options.autopilot ? RunAutopilot(engine, options) : RunLevelReport(engine, options);
     }
 
-    engine.Scenes().LoadSceneNow(scenes::kBoot, platform::LoadSceneMode::Single);
+    engine.Scenes().LoadSceneNow(options.sandbox ? kSandboxSceneName : scenes::kBoot, platform::LoadSceneMode::Single);
     engine.Tick();  // the start-up settles the stored language in its first frame
     ApplyLanguageOverride(engine, options.language);
 

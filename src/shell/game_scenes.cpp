@@ -13,6 +13,7 @@
 #include "shell/localize.h"
 #include "vehicle/car_template_loader.h"
 #include "vehicle/car_template_validation.h"
+#include "shell/sandbox_scene.h"
 #include "shell/scene_names.h"
 #include "shell/script_runner.h"
 #include "shell/shell_scenes.h"
@@ -40,6 +41,7 @@ void RegisterGameContent(platform::Engine& engine) {
     RegisterCarTemplateLoader(engine.GetResources());
     platform::SceneManager& scenes = engine.Scenes();
     RegisterShellScenes(scenes);
+    RegisterSandboxScene(scenes);
     RegisterLevelScenes(scenes);
     if (!scenes.IsRegistered(scenes::kLevelMenu)) scenes.Register(scenes::kLevelMenu, BuildLevelMenu);
     RegisterGarageMenu(scenes);

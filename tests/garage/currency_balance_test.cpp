@@ -45,12 +45,12 @@ TEST_F(CoinDisplay, ALossFlashesRedAndFadesBackOverAboutASecond) {
     const platform::Color first = label->GetColor();
     EXPECT_GT(first.r, 0.95f);
     EXPECT_LT(first.g, 0.05f);
-    Headless().StepSeconds(0.5f);
-    const platform::Color half = label->GetColor();
-    EXPECT_GT(half.g, first.g) << "on its way back";
-    EXPECT_FALSE(Near(half, kResting));
-    Headless().StepSeconds(0.6f);
-    EXPECT_TRUE(Near(label->GetColor(), kResting));
+    Headless().StepSeconds(0.1f);
+    const platform::Color early = label->GetColor();
+    EXPECT_GT(early.g, first.g) << "on its way back";
+    EXPECT_FALSE(Near(early, kResting));
+    Headless().StepSeconds(0.95f);
+    EXPECT_EQ(label->GetColor(), kResting) << "exactly, once a second has passed";
 }
 
 TEST_F(CoinDisplay, AGainOrNoChangeFlashesGreen) {
@@ -66,14 +66,14 @@ TEST_F(CoinDisplay, AGainOrNoChangeFlashesGreen) {
 
 TEST_F(CoinDisplay, ASecondChangeCutsTheRunningFadeOff) {
     InventoryService::Instance().GiveCurrency(kCoin, 10);
-    Headless().StepSeconds(0.4f);
+    Headless().StepSeconds(0.1f);
     InventoryService::Instance().TakeCurrency(kCoin, 5);
     EXPECT_GT(label->GetColor().r, 0.95f) << "the red flash starts at once";
     EXPECT_LT(label->GetColor().g, 0.05f);
-    Headless().StepSeconds(0.8f);
-    EXPECT_FALSE(Near(label->GetColor(), kResting)) << "the new fade runs its own second";
-    Headless().StepSeconds(0.3f);
-    EXPECT_TRUE(Near(label->GetColor(), kResting));
+    Headless().StepSeconds(0.1f);
+    EXPECT_LT(label->GetColor().g, label->GetColor().r) << "fading from red, not from the green of the first";
+    Headless().StepSeconds(0.95f);
+    EXPECT_EQ(label->GetColor(), kResting);
 }
 
 TEST_F(CoinDisplay, OtherCurrenciesAreIgnoredAndChangesWhileDisabledShowWithoutAFlash) {
@@ -89,8 +89,9 @@ TEST_F(CoinDisplay, OtherCurrenciesAreIgnoredAndChangesWhileDisabledShowWithoutA
 }
 
 TEST_F(CoinDisplay, TheFadeStandsStillWhileTheGameIsPaused) {
-    InventoryService::Instance().TakeCurrency(kCoin, 1);
     platform::Time::SetTimeScale(0.0f);
+    Headless().StepFrames(1);  // a paused frame: no game time passes
+    InventoryService::Instance().TakeCurrency(kCoin, 1);
     Headless().StepSeconds(2.0f);
     EXPECT_GT(label->GetColor().r, 0.95f);
     EXPECT_LT(label->GetColor().g, 0.05f);

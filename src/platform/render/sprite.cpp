@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <regex>
 
@@ -40,6 +41,16 @@ bool SvgNaturalSize(const std::string& text, float& width, float& height) {
     return false;
 }
 
+// kSvgOversample, but never more pixels along the picture's longer side than the drawable has:
+// nothing draws a picture larger than the screen, and a full-screen picture at 1.5 times would
+// cost twice the memory and rasterising time of the screen itself, twice over.
+float RasterScale(float width, float height, const GraphicsDevice& device) {
+    const float longest = std::max(width, height);
+    const auto screen = static_cast<float>(std::max(device.Width(), device.Height()));
+    if (longest <= 0.0f || screen <= 0.0f) return kSvgOversample;
+    return std::min(kSvgOversample, screen / longest);
+}
+
 }  // namespace
 
 std::shared_ptr<Sprite> LoadSpriteFile(const std::filesystem::path& file) {
@@ -58,9 +69,10 @@ std::shared_ptr<Sprite> LoadSpriteFile(const std::filesystem::path& file) {
             return nullptr;
         }
         sprite->size = {width, height};
+        const float scale = RasterScale(width, height, *device);
         SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
-        surface = IMG_LoadSizedSVG_RW(rw, static_cast<int>(std::lround(width * kSvgOversample)),
-                                      static_cast<int>(std::lround(height * kSvgOversample)));
+        surface = IMG_LoadSizedSVG_RW(rw, std::max(1, static_cast<int>(std::lround(width * scale))),
+                                      std::max(1, static_cast<int>(std::lround(height * scale))));
         SDL_RWclose(rw);
     } else {
         surface = IMG_Load(file.string().c_str());

@@ -72,14 +72,22 @@ void MeasureStartUp(const BenchPlan& /*plan*/, BenchReport& report) {
     // (so the splash and the fades last what they last for a player).
     BenchEngineOptions options;
     options.fixedFrameTime = std::nullopt;
+    const double beforeEngine = MillisecondsSinceProcessStart();
     BenchEngine bench(options);
     platform::Engine& engine = bench.Engine();
     FrameProbe& probe = *bench.Probe();
-
+    const double engineReady = MillisecondsSinceProcessStart();
     engine.Scenes().LoadSceneNow(scenes::kBoot, platform::LoadSceneMode::Single);
+    const double bootBuilt = MillisecondsSinceProcessStart();
     engine.Tick();  // drawn and finished by the probe
-    report.Set("first_frame_ms", MillisecondsSinceProcessStart());
+    const double firstFrame = MillisecondsSinceProcessStart();
+    report.Set("first_frame_ms", firstFrame);
     report.AddNote("renderer: " + RendererDescription(engine));
+    char split[200];
+    std::snprintf(split, sizeof split,
+                  "first frame: %.0f ms to the engine, %.0f ms engine and systems, %.0f ms boot scene, %.0f ms first tick",
+                  beforeEngine, engineReady - beforeEngine, bootBuilt - engineReady, firstFrame - bootBuilt);
+    report.AddNote(split);
 
     if (!TickUntil(engine, [&] { return ActiveSceneIs(engine, scenes::kLevelMenu) && LoaderIdle(); })) {
         report.AddNote("start-up: the first menu did not come up");
