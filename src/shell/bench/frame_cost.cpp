@@ -80,7 +80,7 @@ void MeasureFullHdFrames(const BenchPlan& plan, BenchReport& report) {
     std::unique_ptr<ReferenceFrame> reference;
     std::vector<double> referenceMs;
     std::optional<double> playStart;
-    int referenceTriangles = 0;
+    std::vector<double> referenceTerrain;
     bench.Probe()->OnFrameEnd = [&](const FrameSample& frame) {
         if (!frame.playing) {
             playStart.reset();
@@ -88,11 +88,13 @@ void MeasureFullHdFrames(const BenchPlan& plan, BenchReport& report) {
         }
         if (!playStart) playStart = frame.gameSeconds;
         if (frame.gameSeconds - *playStart < kWarmUp) return;
+        // The same triangle count as this frame's world pass, less the background's and the sprites' quads.
+        const int terrainTriangles = std::max(2, frame.worldTriangles - 2 * (kReferenceSprites + 1));
         if (!reference) {
-            // The same triangle count as the world pass, less the background's and the sprites' quads.
-            referenceTriangles = std::max(2, frame.worldTriangles - 2 * (kReferenceSprites + 1));
-            reference = std::make_unique<ReferenceFrame>(options.width, options.height, referenceTriangles, assets);
+            reference = std::make_unique<ReferenceFrame>(options.width, options.height, terrainTriangles, assets);
         }
+        reference->SetTerrainTriangles(terrainTriangles);
+        referenceTerrain.push_back(terrainTriangles);
         referenceMs.push_back(reference->DrawTimed());
     };
     const float maxSeconds = plan.quick ? 3.0f : 24.0f;
@@ -120,8 +122,8 @@ void MeasureFullHdFrames(const BenchPlan& plan, BenchReport& report) {
         const double referenceMedian = Median(referenceMs);
         if (referenceMedian > 0.0) report.Set("frame_ratio_vs_reference", median / referenceMedian);
         report.AddNote(Describe("1080p plain-SDL reference frame, ms:", referenceMedian) + " (" +
-                       reference->RendererDescription() + ", " + std::to_string(referenceTriangles) +
-                       " terrain triangles); game frame ms: " + Describe("", median));
+                       reference->RendererDescription() + ", " + std::to_string(static_cast<int>(Median(referenceTerrain))) +
+                       " terrain triangles, median); game frame ms: " + Describe("", median));
     } else {
         report.AddNote("1080p reference frame: could not be drawn (missing texture, font or renderer)");
     }

@@ -96,14 +96,7 @@ ReferenceFrame::ReferenceFrame(int width, int height, int terrainTriangles, cons
     State& s = *_state;
     s.width = width;
     s.height = height;
-    const int quads = std::max(kTerrainRows, terrainTriangles / 2);
-    s.columns = std::max(1, quads / kTerrainRows);
-    const float columnWidth = static_cast<float>(width) / static_cast<float>(s.columns);
-    s.columnsPerTile = std::max(1, static_cast<int>(std::lround(kTileSize / columnWidth)));
-    for (int q = 0; q < s.columns * kTerrainRows; ++q) {
-        for (int corner : {0, 1, 2, 0, 2, 3}) s.indices.push_back(q * 4 + corner);
-    }
-    s.vertices.reserve(static_cast<std::size_t>(s.columns * kTerrainRows * 4));
+    SetTerrainTriangles(terrainTriangles);
 
     s.window = SDL_CreateWindow("Reference", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
                                 SDL_WINDOW_HIDDEN);
@@ -130,6 +123,21 @@ ReferenceFrame::ReferenceFrame(int width, int height, int terrainTriangles, cons
 }
 
 ReferenceFrame::~ReferenceFrame() = default;
+
+void ReferenceFrame::SetTerrainTriangles(int triangles) {
+    State& s = *_state;
+    const int quads = std::max(kTerrainRows, triangles / 2);
+    const int columns = std::max(1, quads / kTerrainRows);
+    if (columns == s.columns && !s.indices.empty()) return;
+    s.columns = columns;
+    const float columnWidth = static_cast<float>(s.width) / static_cast<float>(s.columns);
+    s.columnsPerTile = std::max(1, static_cast<int>(std::lround(kTileSize / columnWidth)));
+    s.indices.clear();
+    for (int q = 0; q < s.columns * kTerrainRows; ++q) {
+        for (int corner : {0, 1, 2, 0, 2, 3}) s.indices.push_back(q * 4 + corner);
+    }
+    s.vertices.reserve(static_cast<std::size_t>(s.columns * kTerrainRows * 4));
+}
 
 bool ReferenceFrame::Ready() const {
     const State& s = *_state;

@@ -29,6 +29,8 @@ public:
     bool Ready() const;
     /// The renderer's name and whether it is accelerated.
     std::string RendererDescription() const;
+    /// Changes the terrain strip to about this many triangles (it follows the game's world pass).
+    void SetTerrainTriangles(int triangles);
     /// Draws one frame and waits for it (a one-pixel read-back); wall milliseconds, 0 when not ready.
     double DrawTimed();
 

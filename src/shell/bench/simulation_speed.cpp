@@ -4,6 +4,8 @@
 #include "shell/bench/bench_engine.h"
 #include "shell/bench/bench_groups.h"
 #include "shell/bench/bench_report.h"
+#include "shell/bench/frame_probe.h"
+#include "shell/bench/play_frames.h"
 #include "shell/level_run.h"
 
 namespace rr::bench {
@@ -12,8 +14,8 @@ void MeasureSimulationSpeed(const BenchPlan& plan, BenchReport& report) {
     // A whole headless level run as --run-level plays it, with every frame's drawing left out.
     BenchEngineOptions options;
     options.render = false;
-    options.probe = false;
     BenchEngine bench(options);
+    bench.Probe()->SetRecording(true);
     const std::optional<BenchRun> run = FirstLevelRun();
     if (!run) {
         report.AddNote("simulation speed: the catalogue has no level or no car");
@@ -26,10 +28,15 @@ void MeasureSimulationSpeed(const BenchPlan& plan, BenchReport& report) {
         return;
     }
     report.Set("sim_speed_x_realtime", result.game_seconds / result.wall_seconds);
-    char note[200];
-    std::snprintf(note, sizeof note, "level run without drawing: %s after %.1f game s in %.2f wall s, %llu frames",
+    double playWall = 0.0;  // milliseconds of the frames of play alone
+    for (const PlayFrame& frame : PlayFrames(bench.Probe()->Samples())) playWall += frame.sample->milliseconds;
+    char note[240];
+    std::snprintf(note, sizeof note,
+                  "level run without drawing: %s after %.1f game s in %.2f wall s, %llu frames; the frames of play "
+                  "alone took %.2f s (%.0f x real time), the rest was start-up and loading",
                   result.result.c_str(), result.game_seconds, result.wall_seconds,
-                  static_cast<unsigned long long>(result.frames));
+                  static_cast<unsigned long long>(result.frames), playWall / 1000.0,
+                  playWall > 0.0 ? result.game_seconds * 1000.0 / playWall : 0.0);
     report.AddNote(note);
 }
 
