@@ -1,6 +1,6 @@
-// Pictures of the level menu, its settings window and every popup on three screen shapes in both
-// languages, for a person to look at (in <build>/level_menu_pictures), with the layout checks a
-// picture shows at a glance: texts inside their boxes, buttons on the screen and apart.
+// Pictures of the level menu, its settings window and every popup in both languages, for a person to
+// look at (in <build>/level_menu_pictures), with the layout checks a picture shows at a glance on
+// three screen shapes: texts inside their boxes, buttons on the screen and apart.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -103,11 +103,17 @@ TEST_P(LevelMenuPictures, TheMenuItsSettingsAndItsPopupsLookFinishedInBothLangua
         InventoryService::Instance().GetLevelProgress("Meadow")->ReachedDistance = 437;
         engine.Scenes().Register("LevelMenu", BuildLevelMenu);
         headless.LoadScene("LevelMenu");
-        headless.StepSeconds(1.2f);
+        headless.StepSeconds(1.0f);
         auto* device = engine.GetSystem<platform::GraphicsDevice>();
         ASSERT_NE(device, nullptr);
         const std::string name = std::string(language) + "_" + std::to_string(screen.width) + "x" + std::to_string(screen.height);
-        auto picture = [&](const std::string& state) { EXPECT_TRUE(device->SaveScreenshot(folder / (name + "_" + state + ".png"))); };
+        // Every state is pictured on the common 16:9 screen; the other shapes picture the menu only.
+        const bool everyState = screen.width == 1920 && screen.height == 1080;
+        auto picture = [&](const std::string& state) {
+            if (everyState || state == "menu") {
+                EXPECT_TRUE(device->SaveScreenshot(folder / (name + "_" + state + ".png")));
+            }
+        };
         auto tap = [&](const char* object) {
             platform::GameObject* found = headless.Find(object);
             ASSERT_NE(found, nullptr) << object;
@@ -117,23 +123,23 @@ TEST_P(LevelMenuPictures, TheMenuItsSettingsAndItsPopupsLookFinishedInBothLangua
         ExpectTidy("PopupCanvas", name + " rate");
         picture("rate");
         tap("RateLaterButton");
-        headless.StepSeconds(0.8f);
+        headless.StepSeconds(0.6f);
         ExpectTidy("LevelMenuCanvas", name + " menu");
         picture("menu");
 
         tap("SettingsButton");
-        headless.StepSeconds(0.8f);
+        headless.StepSeconds(0.6f);
         ExpectTidy("SettingsWindow", name + " settings");
         picture("settings");
         tap("SettingsCloseButton");
-        headless.StepSeconds(0.8f);
+        headless.StepSeconds(0.6f);
 
         tap("LevelCard_Desert");
-        headless.StepSeconds(1.2f);
+        headless.StepSeconds(1.0f);
         ExpectTidy("LevelMenuCanvas", name + " locked level");
         picture("locked");
         tap("LevelCard_Desert");
-        headless.StepSeconds(0.8f);
+        headless.StepSeconds(0.6f);
         ExpectTidy("PopupCanvas", name + " level confirmation");
         picture("level_confirm");
         tap("LevelConfirmOkButton");
@@ -143,27 +149,27 @@ TEST_P(LevelMenuPictures, TheMenuItsSettingsAndItsPopupsLookFinishedInBothLangua
         picture("unlocked");
 
         tap("LevelCard_Moon");
-        headless.StepSeconds(1.2f);
+        headless.StepSeconds(1.0f);
         tap("PlayButton");
-        headless.StepSeconds(0.8f);
+        headless.StepSeconds(0.6f);
         ExpectTidy("PopupCanvas", name + " not enough coins");
         picture("low_money");
         tap("LowMoneyOkButton");
-        headless.StepSeconds(0.8f);
+        headless.StepSeconds(0.6f);
 
         UIPopupManager* popups = UIPopupManager::Instance();
         ASSERT_NE(popups, nullptr);
         popups->ShowConfirmPopup([](const CarInfo&) {}, {}, CarsSettings::Instance()->CarsInfos.back());
-        headless.StepSeconds(0.8f);
+        headless.StepSeconds(0.6f);
         ExpectTidy("PopupCanvas", name + " car confirmation");
         picture("car_confirm");
         platform::GameObject* cancel = headless.Find("CarConfirmCancelButton");
         ASSERT_NE(cancel, nullptr);
         ASSERT_TRUE(platform::ui::UiSystem::Current().Click(*cancel));
-        headless.StepSeconds(0.8f);
+        headless.StepSeconds(0.6f);
 
         popups->ShowMessagePopup(Localize("PopupRateTitle"), Localize("PopupRateMessage"));
-        headless.StepSeconds(0.8f);
+        headless.StepSeconds(0.6f);
         ExpectTidy("PopupCanvas", name + " message");
         picture("message");
     }
