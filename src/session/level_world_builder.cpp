@@ -15,7 +15,7 @@
 #include "session/level_definition.h"
 #include "session/pickup_builder.h"
 #include "session/terrain_controller.h"
-#include "vehicle/bg_aspect_ration_fitter.h"
+#include "vehicle/bg_ratio_fitter.h"
 #include "vehicle/bg_controller.h"
 
 namespace rr {

@@ -10,7 +10,7 @@
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "support/headless_engine.h"
-#include "vehicle/bg_aspect_ration_fitter.h"
+#include "vehicle/bg_ratio_fitter.h"
 #include "vehicle/bg_controller.h"
 
 namespace rr {

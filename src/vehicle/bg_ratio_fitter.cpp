@@ -1,4 +1,4 @@
-#include "vehicle/bg_aspect_ration_fitter.h"
+#include "vehicle/bg_ratio_fitter.h"
 
 #include <algorithm>
 
