@@ -23,7 +23,7 @@ void BuildFrame(platform::GameObject& root) {
     def.Bg = &overlay::AddBackdrop(root, "Backdrop");
 
     platform::ui::Image& frame =
-        overlay::AddPanel(root, "Frame", "Sprites/UI/panel",
+        ui::AddPanel(root, "Frame", "Sprites/UI/panel",
                           ui::Placement::At({0.5f, 0.5f}, {0, 0}, {800, 400}), kFrameCornerScale);
     def.Frame = &frame;
     platform::GameObject& frameObject = frame.GetGameObject();

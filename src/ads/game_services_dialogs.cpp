@@ -90,7 +90,7 @@ GameObject& GameServicesDialogs::MakeRoot(const char* name) const {
 void GameServicesDialogs::AskSignIn(Answer answer) {
     GameObject& root = MakeRoot("SignInDialog");
     platform::ui::RawImage& backdrop = overlay::AddBackdrop(root, "SignInBackdrop");
-    GameObject& panel = overlay::AddPanel(root, "SignInPanel", "Sprites/UI/panel",
+    GameObject& panel = ui::AddPanel(root, "SignInPanel", "Sprites/UI/panel",
                                           ui::Placement::At({0.5f, 0.5f}, {0, 0}, {1000, 580}))
                             .GetGameObject();
     overlay::AddPicture(panel, "SignInIcon", "Sprites/UI/button_signin",
@@ -132,7 +132,7 @@ void GameServicesDialogs::AskSignIn(Answer answer) {
 void GameServicesDialogs::ShowAchievements(const std::vector<platform::AchievementStatus>& achievements) {
     GameObject& root = MakeRoot("AchievementsScreen");
     platform::ui::RawImage& backdrop = overlay::AddBackdrop(root, "AchievementsBackdrop");
-    GameObject& panel = overlay::AddPanel(root, "AchievementsPanel", "Sprites/UI/panel",
+    GameObject& panel = ui::AddPanel(root, "AchievementsPanel", "Sprites/UI/panel",
                                           ui::Placement::At({0.5f, 0.5f}, {0, 0}, {1240, 1000}))
                             .GetGameObject();
 

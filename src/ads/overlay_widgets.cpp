@@ -16,7 +16,6 @@ namespace rr::overlay {
 
 namespace {
 // Insets of the nine-slice pictures, natural pixels (see Sprites/UI/README.md).
-constexpr platform::ui::SliceBorder kPanelBorder{60.0f, 60.0f, 56.0f, 66.0f};
 constexpr platform::ui::SliceBorder kPillBorder{48.0f, 48.0f, 46.0f, 54.0f};
 // The pill's face sits a little above the middle of its picture (its shadow is below).
 constexpr float kPillFaceLift = 4.0f;  // canvas units per 120 units of height
@@ -30,14 +29,6 @@ platform::ui::RawImage& AddBackdrop(platform::GameObject& parent, std::string na
     return backdrop;
 }
 
-platform::ui::Image& AddPanel(platform::GameObject& parent, std::string name, std::string_view sprite,
-                              const ui::Placement& placement, float borderScale) {
-    platform::ui::Image& image = ui::AddImage(parent, std::move(name), sprite, placement);
-    image.Type = platform::ui::ImageType::Sliced;
-    image.Border = kPanelBorder;
-    image.BorderScale = borderScale;
-    return image;
-}
 
 platform::ui::Text& AddPanelText(platform::GameObject& parent, std::string name, std::string text,
                                  float fontSize, const ui::Placement& placement,

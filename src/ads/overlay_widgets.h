@@ -36,9 +36,6 @@ inline constexpr float kPopSeconds = 0.25f;
 
 /// A black full-screen rectangle that takes every touch behind the overlay; alpha 0 until faded in.
 platform::ui::RawImage& AddBackdrop(platform::GameObject& parent, std::string name);
-/// A rounded panel ("Sprites/UI/panel" or "panel_dark"), nine-sliced; borderScale shrinks its corners.
-platform::ui::Image& AddPanel(platform::GameObject& parent, std::string name, std::string_view sprite,
-                              const ui::Placement& placement, float borderScale = 1.0f);
 /// Bold dark text for the inside of a light panel; lets touches through.
 platform::ui::Text& AddPanelText(platform::GameObject& parent, std::string name, std::string text,
                                  float fontSize, const ui::Placement& placement,

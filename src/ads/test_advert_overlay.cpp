@@ -80,7 +80,7 @@ void TestAdvertOverlay::Build(Showing& showing) {
     showing.backdrop = &overlay::AddBackdrop(canvas, "AdBackdrop");
     showing.backdrop->SetColor(platform::Color::FromHex("#120d1f"));
 
-    platform::ui::Image& panelImage = overlay::AddPanel(
+    platform::ui::Image& panelImage = ui::AddPanel(
         canvas, "AdPanel", "Sprites/UI/panel", ui::Placement::At({0.5f, 0.5f}, {0, 0}, {1360, 1000}));
     platform::GameObject& panel = panelImage.GetGameObject();
     showing.panel = &panel;
@@ -89,7 +89,7 @@ void TestAdvertOverlay::Build(Showing& showing) {
                         ui::Placement::At({0.5f, 0.5f}, {-570, 400}, {104, 104}));
     overlay::AddPanelText(panel, "AdTitle", Localize("AdsTestAdvertTitle"), 60,
                           ui::Placement::At({0.5f, 0.5f}, {-100, 400}, {820, 100}), TextAnchor::MiddleLeft);
-    overlay::AddPanel(panel, "AdCountdownBadge", "Sprites/UI/panel_dark",
+    ui::AddPanel(panel, "AdCountdownBadge", "Sprites/UI/panel_dark",
                       ui::Placement::At({0.5f, 0.5f}, {560, 400}, {150, 130}), 0.5f);
     showing.countdown = &overlay::AddCaption(panel, "AdCountdown", "", 68,
                                              ui::Placement::At({0.5f, 0.5f}, {560, 404}, {150, 110}));

@@ -28,7 +28,7 @@ UIWatchAdsButton& AddWatchAdsButton(platform::GameObject& parent, const ui::Plac
     below.position = {0.0f, -height * 0.15f};
     below.size = {width, height};
     platform::GameObject& badge =
-        overlay::AddPanel(button, "WatchAdsReward", "Sprites/UI/panel_dark", below, height / 220.0f)
+        ui::AddPanel(button, "WatchAdsReward", "Sprites/UI/panel_dark", below, height / 220.0f)
             .GetGameObject();
     const float icon = height * 0.62f;
     overlay::AddPicture(badge, "WatchAdsCoin", "Sprites/UI/icon_coin",

@@ -110,7 +110,7 @@ struct InfoPanel {
 
 InfoPanel MakeInfoPanel(GameObject& canvas, std::string name, float titleWidth) {
     InfoPanel panel;
-    Image& frame = menus::AddPanel(canvas, std::move(name), "Sprites/UI/panel_dark",
+    Image& frame = ui::AddPanel(canvas, std::move(name), "Sprites/UI/panel_dark",
                                    Box({0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kInfoPanelTop}, kInfoPanelSize));
     frame.RaycastTarget = false;
     GameObject& object = frame.GetGameObject();
@@ -197,7 +197,7 @@ std::shared_ptr<platform::Texture> TextureOf(std::string_view sprite) {
 
 UIUpgradeButton& BuildCategoryButton(GameObject& row, UpgradeType type) {
     Image& background =
-        menus::AddPanel(row, "UpgradeButton_" + std::string(ToString(type)), "Sprites/UI/panel",
+        ui::AddPanel(row, "UpgradeButton_" + std::string(ToString(type)), "Sprites/UI/panel",
                         Box({0.0f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, kCategoryButtonSize), 0.5f);
     GameObject& object = background.GetGameObject();
 

@@ -34,7 +34,7 @@ platform::ui::Image& AddBackdrop(GameObject& window, float alpha) {
 UIPauseWindowController& BuildPauseWindow(platform::Scene& scene, int sortingOrder) {
     GameObject& window = ui::MakeCanvas(scene.CreateObject("PauseWindow"), sortingOrder);
     platform::ui::Image& backdrop = AddBackdrop(window, 0.0f);
-    platform::ui::Image& panel = hud::AddPanel(window, "PauseInner", "Sprites/UI/panel",
+    platform::ui::Image& panel = ui::AddPanel(window, "PauseInner", "Sprites/UI/panel",
                                                ui::Placement::At({0.5f, 0.5f}, {0, 0}, {860, 560}));
     GameObject& inner = panel.GetGameObject();
     hud::AddPanelText(inner, "PauseTitle", Localize("PauseTitle"), 80,
@@ -61,7 +61,7 @@ UIPauseWindowController& BuildPauseWindow(platform::Scene& scene, int sortingOrd
 UIResultWindowController& BuildResultWindow(platform::Scene& scene, int sortingOrder) {
     GameObject& window = ui::MakeCanvas(scene.CreateObject("ResultWindow"), sortingOrder);
     AddBackdrop(window, kResultBackdropAlpha);
-    platform::ui::Image& panel = hud::AddPanel(window, "ResultInner", "Sprites/UI/panel",
+    platform::ui::Image& panel = ui::AddPanel(window, "ResultInner", "Sprites/UI/panel",
                                                ui::Placement::At({0.5f, 0.5f}, {0, 0}, {1000, 660}));
     GameObject& inner = panel.GetGameObject();
 

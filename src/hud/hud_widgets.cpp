@@ -8,19 +8,9 @@
 namespace rr::hud {
 
 namespace {
-// Insets of the panel pictures' nine-slice, natural pixels.
-constexpr platform::ui::SliceBorder kPanelBorder{60.0f, 60.0f, 56.0f, 66.0f};
 constexpr float kCaptionHeight = 56.0f;  // canvas units
 }  // namespace
 
-platform::ui::Image& AddPanel(platform::GameObject& parent, std::string name, std::string_view sprite,
-                              const ui::Placement& placement, float borderScale) {
-    platform::ui::Image& image = ui::AddImage(parent, std::move(name), sprite, placement);
-    image.Type = platform::ui::ImageType::Sliced;
-    image.Border = kPanelBorder;
-    image.BorderScale = borderScale;
-    return image;
-}
 
 platform::ui::Text& AddLabel(platform::GameObject& parent, std::string name, std::string text, float fontSize,
                              const ui::Placement& placement, platform::ui::TextAnchor alignment,

@@ -26,9 +26,6 @@ inline const platform::Color kOutlineColor = platform::Color::FromHex("#2b1d0e")
 inline const platform::Color kRewardColor = platform::Color::FromHex("#ffd84a");
 inline const platform::Color kPanelTextColor = platform::Color::FromHex("#3d2814");
 
-/// A rounded panel ("Sprites/UI/panel" or "panel_dark") drawn nine-sliced, its borders scaled.
-platform::ui::Image& AddPanel(platform::GameObject& parent, std::string name, std::string_view sprite,
-                              const ui::Placement& placement, float borderScale = 1.0f);
 /// A bold label with a dark outline and a soft shadow, readable over any sky.
 platform::ui::Text& AddLabel(platform::GameObject& parent, std::string name, std::string text, float fontSize,
                              const ui::Placement& placement,

@@ -68,7 +68,7 @@ struct TopCounters {
 };
 
 TopCounters BuildTopCounters(GameObject& canvas) {
-    platform::ui::Image& panel = hud::AddPanel(canvas, "TopPanel", "Sprites/UI/panel_dark",
+    platform::ui::Image& panel = ui::AddPanel(canvas, "TopPanel", "Sprites/UI/panel_dark",
                                                Corner({0.5f, 1}, {0, -16}, kTopPanelSize), 0.6f);
     panel.RaycastTarget = false;
     GameObject& node = panel.GetGameObject();

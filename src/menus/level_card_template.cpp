@@ -50,7 +50,7 @@ void BuildCard(GameObject& root) {
 
     // Under the frame, on a dark shelf: the best distance, then the cups (an empty slot for each cup
     // not won yet). The shelf belongs to the cups panel, the label is drawn over it.
-    platform::ui::Image& shelf = menus::AddPanel(root, "Cups", "Sprites/UI/panel_dark",
+    platform::ui::Image& shelf = ui::AddPanel(root, "Cups", "Sprites/UI/panel_dark",
                                                  ui::Placement::At({0.5f, 0.0f}, {0.0f, -92.0f}, {420.0f, 170.0f}), 0.5f);
     shelf.RaycastTarget = false;
 

@@ -13,14 +13,6 @@ constexpr float kCaptionHeight = 56.0f;  // canvas units
 constexpr float kCaptionFontSize = 38.0f;
 }  // namespace
 
-platform::ui::Image& AddPanel(platform::GameObject& parent, std::string name, std::string_view sprite,
-                              const ui::Placement& placement, float borderScale) {
-    platform::ui::Image& image = ui::AddImage(parent, std::move(name), sprite, placement);
-    image.Type = platform::ui::ImageType::Sliced;
-    image.Border = kPanelBorder;
-    image.BorderScale = borderScale;
-    return image;
-}
 
 platform::ui::Text& AddLabel(platform::GameObject& parent, std::string name, std::string text, float fontSize,
                              const ui::Placement& placement, platform::ui::TextAnchor alignment,
@@ -85,7 +77,7 @@ UISimpleButton& AddPillButton(platform::GameObject& parent, std::string name, st
 }
 
 platform::ui::Text& AddCoinBalance(platform::GameObject& parent, std::string name, const ui::Placement& placement) {
-    platform::ui::Image& pill = AddPanel(parent, name, "Sprites/UI/panel_dark", placement, 0.5f);
+    platform::ui::Image& pill = ui::AddPanel(parent, name, "Sprites/UI/panel_dark", placement, 0.5f);
     pill.RaycastTarget = false;
     platform::GameObject& object = pill.GetGameObject();
     const float h = placement.size.y;

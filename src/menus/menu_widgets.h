@@ -24,14 +24,9 @@ inline const platform::Color kTextColor = platform::Color::FromHex("#fff8e7");
 inline const platform::Color kOutlineColor = platform::Color::FromHex("#2b1d0e");
 inline const platform::Color kPanelTextColor = platform::Color::FromHex("#3d2814");
 
-/// Nine-slice insets of the panel pictures ("panel", "panel_dark"), natural pixels.
-inline constexpr platform::ui::SliceBorder kPanelBorder{60.0f, 60.0f, 56.0f, 66.0f};
 /// Nine-slice insets of the pill button backgrounds ("button_green" and the like), natural pixels.
 inline constexpr platform::ui::SliceBorder kPillBorder{48.0f, 48.0f, 46.0f, 54.0f};
 
-/// A rounded panel drawn nine-sliced; it takes the touches that land on it.
-platform::ui::Image& AddPanel(platform::GameObject& parent, std::string name, std::string_view sprite,
-                              const ui::Placement& placement, float borderScale = 1.0f);
 /// A bold light label with a dark outline and a soft shadow, readable over the sky.
 platform::ui::Text& AddLabel(platform::GameObject& parent, std::string name, std::string text, float fontSize,
                              const ui::Placement& placement,

@@ -27,7 +27,7 @@ constexpr float kMessageSize = 46.0f;
 // A popup's panel with its title; the popup controller goes on the returned object.
 GameObject& AddPopupPanel(GameObject& canvas, std::string name, std::string titleKey) {
     GameObject& panel =
-        menus::AddPanel(canvas, std::move(name), "Sprites/UI/panel", ui::Placement::At({0.5f, 0.5f}, {0, 0}, kPopupSize))
+        ui::AddPanel(canvas, std::move(name), "Sprites/UI/panel", ui::Placement::At({0.5f, 0.5f}, {0, 0}, kPopupSize))
             .GetGameObject();
     menus::Localized(menus::AddPanelText(panel, panel.Name() + "Title", "", kTitleSize,
                                          ui::Placement::At({0.5f, 1.0f}, {0, -112}, {kPopupSize.x - 160.0f, 100})),
@@ -87,7 +87,7 @@ UIPopupController& BuildLowMoney(GameObject& canvas) {
 }
 
 UIPopupController& BuildMessage(GameObject& canvas) {
-    GameObject& panel = menus::AddPanel(canvas, "MessagePopup", "Sprites/UI/panel",
+    GameObject& panel = ui::AddPanel(canvas, "MessagePopup", "Sprites/UI/panel",
                                         ui::Placement::At({0.5f, 0.5f}, {0, 0}, kPopupSize)).GetGameObject();
     platform::ui::Text& title = menus::AddPanelText(panel, "MessagePopupTitle", "", kTitleSize,
                                                     ui::Placement::At({0.5f, 1.0f}, {0, -110}, {kPopupSize.x - 160.0f, 100}));

@@ -63,7 +63,7 @@ UIPanelWindow& BuildSettingsWindow(platform::Scene& scene, int sortingOrder) {
     auto& backdrop = ui::Node(window, "SettingsBackdrop", ui::Placement::Fill()).AddComponent<platform::ui::Image>();
     backdrop.SetColor({0.05f, 0.03f, 0.10f, 0.0f});
 
-    GameObject& panel = menus::AddPanel(window, "SettingsPanel", "Sprites/UI/panel",
+    GameObject& panel = ui::AddPanel(window, "SettingsPanel", "Sprites/UI/panel",
                                         ui::Placement::At({0.5f, 0.5f}, {0, 0}, kPanelSize)).GetGameObject();
     auto& popup = panel.AddComponent<UIPopupController>();
     auto& controller = window.AddComponent<UIPanelWindow>(&backdrop, &popup);

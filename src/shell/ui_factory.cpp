@@ -43,6 +43,15 @@ platform::ui::Image& AddImage(platform::GameObject& parent, std::string name, st
     return image;
 }
 
+platform::ui::Image& AddPanel(platform::GameObject& parent, std::string name, std::string_view sprite,
+                              const Placement& placement, float borderScale) {
+    platform::ui::Image& image = AddImage(parent, std::move(name), sprite, placement);
+    image.Type = platform::ui::ImageType::Sliced;
+    image.Border = kPanelBorder;
+    image.BorderScale = borderScale;
+    return image;
+}
+
 platform::ui::Text& AddText(platform::GameObject& parent, std::string name, std::string text, float fontSize,
                             const Placement& placement, platform::ui::TextAnchor alignment, platform::Color color,
                             bool bold) {

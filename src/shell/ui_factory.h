@@ -5,6 +5,7 @@
 
 #include "platform/core/math.h"
 #include "platform/objects/game_object.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text_anchor.h"
 
 namespace platform::ui {
@@ -38,6 +39,11 @@ platform::GameObject& Node(platform::GameObject& parent, std::string name, const
 /// A child image of a sprite ("Sprites/UI/panel"); sliced when the sprite is a panel or button background.
 platform::ui::Image& AddImage(platform::GameObject& parent, std::string name, std::string_view sprite,
                               const Placement& placement);
+/// Nine-slice insets of the panel pictures ("Sprites/UI/panel", "panel_dark"), natural pixels.
+inline constexpr platform::ui::SliceBorder kPanelBorder{60.0f, 60.0f, 56.0f, 66.0f};
+/// A rounded panel ("Sprites/UI/panel" or "panel_dark") drawn nine-sliced; borderScale shrinks its corners.
+platform::ui::Image& AddPanel(platform::GameObject& parent, std::string name, std::string_view sprite,
+                              const Placement& placement, float borderScale = 1.0f);
 /// A child text label.
 platform::ui::Text& AddText(platform::GameObject& parent, std::string name, std::string text, float fontSize,
                             const Placement& placement,
