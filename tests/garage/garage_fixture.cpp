@@ -14,7 +14,7 @@
 #include "platform/serial/json.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
-#include "shell/game_scenes.h"
+#include "app/game_scenes.h"
 #include "shell/scene_loader.h"
 #include "shell/scene_names.h"
 

@@ -19,7 +19,7 @@
 #include "progression/level_settings.h"
 #include "session/gameplay_context.h"
 #include "session/gameplay_controller.h"
-#include "shell/game_scenes.h"
+#include "app/game_scenes.h"
 #include "shell/scene_loader.h"
 #include "shell/scene_names.h"
 #include "shell/ui_factory.h"

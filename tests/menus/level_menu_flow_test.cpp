@@ -15,7 +15,7 @@
 #include "platform/ui/ui_system.h"
 #include "progression/inventory_service.h"
 #include "session/gameplay_context.h"
-#include "shell/game_scenes.h"
+#include "app/game_scenes.h"
 #include "shell/localize.h"
 #include "shell/scene_loader.h"
 #include "shell/scene_names.h"

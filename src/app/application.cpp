@@ -1,0 +1,134 @@
+#include "app/application.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "ads/ads_remote_settings.h"
+#include "platform/localization/localization.h"
+#include "platform/log/log.h"
+#include "platform/loop/engine.h"
+#include "platform/loop/time.h"
+#include "platform/platform_systems.h"
+#include "platform/render/graphics_device.h"
+#include "shell/apploader.h"
+#include "app/bench/bench_runner.h"
+#include "app/content_validator.h"
+#include "app/game_scenes.h"
+#include "app/level_run.h"
+#include "app/pedal_script.h"
+#include "app/sandbox_scene.h"
+#include "shell/scene_names.h"
+#include "app/script_runner.h"
+
+namespace rr {
+
+namespace {
+platform::EngineConfig MakeConfig(const CommandLine& options) {
+    platform::EngineConfig config;
+    config.dataDirectory = options.dataDirectory;
+    config.headless = options.headless;
+    config.windowWidth = options.windowWidth;
+    config.windowHeight = options.windowHeight;
+    config.fullscreen = options.fullscreen;
+    if (options.headless) config.fixedFrameTime = 1.0f / 60.0f;
+    return config;
+}
+
+int TakeScreenshotAt(platform::Engine& engine, const std::string& path, float atSeconds) {
+    while (platform::Time::RealTimeSinceStart() < atSeconds && !engine.QuitRequested()) engine.Tick();
+    auto* device = engine.GetSystem<platform::GraphicsDevice>();
+    if (device == nullptr || !device->SaveScreenshot(path)) {
+        std::fprintf(stderr, "The screenshot could not be saved to %s\n", path.c_str());
+        return 1;
+    }
+    std::printf("Screenshot saved to %s\n", path.c_str());
+    return 0;
+}
+
+void ApplyLanguageOverride(platform::Engine& engine, const std::string& language) {
+    if (language.empty()) return;
+    if (!engine.GetLocalization().SetLanguage(language)) {
+        platform::Log::Error("Language '" + language + "' is not supported; keeping " +
+                             engine.GetLocalization().CurrentLanguage());
+    }
+}
+// One run of a level from the command line; prints the one-line JSON report.
+int RunLevelReport(platform::Engine& engine, const CommandLine& options) {
+    std::string error;
+    const auto phases = ParsePedalScript(options.input, error);
+    if (!phases) {
+        std::fprintf(stderr, "--input: %s\n", error.c_str());
+        return 2;
+    }
+    const RunReport report = RunHeadlessLevel(engine, options.runLevel, options.car.empty() ? "Jeep" : options.car,
+                                              *phases, options.maxSeconds);
+    std::printf("%s\n", ToJson(report).c_str());
+    std::fflush(stdout);
+    if (report.result == "Error") {
+        std::fprintf(stderr, "%s\n", report.error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// What ./play does without a display: a run of the first level with gas held, a screenshot of the
+// drive a few seconds in, and the run's report.
+int RunAutopilot(platform::Engine& engine, const CommandLine& options) {
+    const std::string path = options.screenshotPath.empty() ? "autopilot.png" : options.screenshotPath;
+    auto* device = engine.GetSystem<platform::GraphicsDevice>();
+    bool saved = false;
+    const auto shootOnce = [&](double gameSeconds) {
+        if (!saved && device != nullptr && gameSeconds >= options.screenshotAt) saved = device->SaveScreenshot(path);
+    };
+    const RunReport report = RunHeadlessLevel(engine, options.runLevel.empty() ? "Meadow" : options.runLevel,
+                                              options.car.empty() ? "Jeep" : options.car,
+                                              {{Pedal::Gas, 0.0f, 1e9f}}, std::min(options.maxSeconds, 90.0f),
+                                              shootOnce);
+    std::printf("%s\n", ToJson(report).c_str());
+    if (!saved && device != nullptr) saved = device->SaveScreenshot(path);
+    std::printf(saved ? "Screenshot saved to %s\n" : "The screenshot could not be saved to %s\n", path.c_str());
+    return saved && report.result != "Error" ? 0 : 1;
+}
+}  // namespace
+
+int RunApplication(const CommandLine& options) {
+    if (options.bench) return RunBench(options);  // makes its own engines
+    platform::Engine engine(MakeConfig(options));
+    platform::AddPlatformSystems(engine);
+    if (options.headless) {
+        // Headless frames are drawn only when one is read back for a screenshot.
+        if (auto* device = engine.GetSystem<platform::GraphicsDevice>()) device->SetDrawEveryFrame(false);
+    }
+    RegisterGameContent(engine);
+    std::string adsError;
+    if (!ApplyAdsCommandLine(options.adsConfigHost, options.adsCaFile, options.adsKey, &adsError)) {
+        std::fprintf(stderr, "%s\n", adsError.c_str());
+        return 2;
+    }
+    if (options.validateContent) return ReportContentProblems(ValidateContent(engine, ContentChecks()));
+
+    if (!options.runLevel.empty() || options.autopilot) {
+        Apploader::SettleLanguage();
+        ApplyLanguageOverride(engine, options.language);
+        return options.autopilot ? RunAutopilot(engine, options) : RunLevelReport(engine, options);
+    }
+
+    engine.Scenes().LoadSceneNow(options.sandbox ? kSandboxSceneName : scenes::kBoot, platform::LoadSceneMode::Single);
+    engine.Tick();  // the start-up settles the stored language in its first frame
+    ApplyLanguageOverride(engine, options.language);
+
+    if (!options.scriptPath.empty()) {
+        ScriptRunner runner(engine);
+        AddScriptDumpSections(runner);
+        return RunScriptFile(engine, options.scriptPath, runner);
+    }
+    if (!options.screenshotPath.empty()) return TakeScreenshotAt(engine, options.screenshotPath, options.screenshotAt);
+    if (options.headless) {
+        while (platform::Time::RealTimeSinceStart() < options.maxSeconds && !engine.QuitRequested()) engine.Tick();
+        return 0;
+    }
+    engine.Run();
+    return 0;
+}
+
+}  // namespace rr

@@ -1,0 +1,89 @@
+#include "app/bench/bench_report.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/serial/json.h"
+
+namespace rr::bench {
+
+namespace {
+std::string Format(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, std::fabs(value) >= 100.0 ? "%.0f" : "%.3g", value);
+    return text;
+}
+
+std::string GoalText(const BenchFigure& figure) {
+    if (figure.atMost) return "<= " + Format(*figure.atMost);
+    if (figure.atLeast) return ">= " + Format(*figure.atLeast);
+    return "for reading";
+}
+
+std::string Padded(std::string text, std::size_t width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+}
+}  // namespace
+
+BenchReport::BenchReport() {
+    _figures = {
+        {"physics_overhead_ratio", "physics step through the platform / raw Box2D (median)", {}, 1.10, {}},
+        {"sim_speed_x_realtime", "game seconds per wall second, level run without drawing", {}, {}, 500.0},
+        {"frame_ms_1080p", "median whole frame mid-run at 1920x1080, ms", {}, {}, {}},
+        {"frame_ms_720p", "median whole frame mid-run at 1280x720, ms", {}, {}, {}},
+        {"frame_ratio_vs_reference", "1080p frame / plain-SDL reference frame (medians)", {}, 1.25, {}},
+        {"frame_p99_over_median", "99th percentile / median frame, 60 s of play at 720p", {}, 2.0, {}},
+        {"first_frame_ms", "process start to the first boot frame, ms", {}, 100.0, {}},
+        {"menu_ready_ms", "process start to the first menu taking input, less splash and fades, ms", {}, 150.0, {}},
+        {"level_load_ms", "level scene load and activation from the garage, ms", {}, 100.0, {}},
+        {"peak_rss_mb", "peak resident memory over a level run with drawing, MB", {}, 100.0, {}},
+        {"rss_growth_mb_10_runs", "resident memory after 10 runs less after the first, MB", {}, 2.0, {}},
+        {"allocations_per_frame", "heap allocations per frame in steady driving (mean)", {}, 5.0, {}},
+    };
+}
+
+void BenchReport::Set(const std::string& key, std::optional<double> value) {
+    for (BenchFigure& figure : _figures) {
+        if (figure.key == key) figure.value = value;
+    }
+}
+
+std::optional<double> BenchReport::Get(const std::string& key) const {
+    for (const BenchFigure& figure : _figures) {
+        if (figure.key == key) return figure.value;
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> MeetsGoal(const BenchFigure& figure) {
+    if (!figure.value) return std::nullopt;
+    if (figure.atMost) return *figure.value <= *figure.atMost;
+    if (figure.atLeast) return *figure.value >= *figure.atLeast;
+    return std::nullopt;
+}
+
+std::string BenchReport::ToJson() const {
+    platform::Json json = platform::Json::object();
+    for (const BenchFigure& figure : _figures) {
+        if (figure.value && std::isfinite(*figure.value)) {
+            json[figure.key] = std::round(*figure.value * 1000.0) / 1000.0;
+        } else {
+            json[figure.key] = nullptr;
+        }
+    }
+    return json.dump();
+}
+
+std::string BenchReport::ToTable() const {
+    std::string table = Padded("figure", 26) + Padded("value", 10) + Padded("goal", 13) + Padded("met", 6) + "what\n";
+    for (const BenchFigure& figure : _figures) {
+        const std::optional<bool> met = MeetsGoal(figure);
+        table += Padded(figure.key, 26) + Padded(figure.value ? Format(*figure.value) : "n/a", 10) +
+                 Padded(GoalText(figure), 13) + Padded(met ? (*met ? "yes" : "NO") : "-", 6) + figure.what + "\n";
+    }
+    for (const std::string& note : _notes) table += "note: " + note + "\n";
+    return table;
+}
+
+}  // namespace rr::bench

@@ -1,0 +1,43 @@
+#include <cstdio>
+#include <optional>
+
+#include "app/bench/bench_engine.h"
+#include "app/bench/bench_groups.h"
+#include "app/bench/bench_report.h"
+#include "app/bench/frame_probe.h"
+#include "app/bench/play_frames.h"
+#include "app/level_run.h"
+
+namespace rr::bench {
+
+void MeasureSimulationSpeed(const BenchPlan& plan, BenchReport& report) {
+    // A whole headless level run as --run-level plays it, with every frame's drawing left out.
+    BenchEngineOptions options;
+    options.render = false;
+    BenchEngine bench(options);
+    bench.Probe()->SetRecording(true);
+    const std::optional<BenchRun> run = FirstLevelRun();
+    if (!run) {
+        report.AddNote("simulation speed: the catalogue has no level or no car");
+        return;
+    }
+    const float maxSeconds = plan.quick ? 3.0f : 600.0f;
+    const RunReport result = RunHeadlessLevel(bench.Engine(), run->levelId, run->carId, run->gas, maxSeconds);
+    if (result.result == "Error" || result.wall_seconds <= 0.0) {
+        report.AddNote("simulation speed: the run failed: " + result.error);
+        return;
+    }
+    report.Set("sim_speed_x_realtime", result.game_seconds / result.wall_seconds);
+    double playWall = 0.0;  // milliseconds of the frames of play alone
+    for (const PlayFrame& frame : PlayFrames(bench.Probe()->Samples())) playWall += frame.sample->milliseconds;
+    char note[240];
+    std::snprintf(note, sizeof note,
+                  "level run without drawing: %s after %.1f game s in %.2f wall s, %llu frames; the frames of play "
+                  "alone took %.2f s (%.0f x real time), the rest was start-up and loading",
+                  result.result.c_str(), result.game_seconds, result.wall_seconds,
+                  static_cast<unsigned long long>(result.frames), playWall / 1000.0,
+                  playWall > 0.0 ? result.game_seconds * 1000.0 / playWall : 0.0);
+    report.AddNote(note);
+}
+
+}  // namespace rr::bench

@@ -1,0 +1,128 @@
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/loop/engine.h"
+#include "platform/scenes/scene_manager.h"
+#include "session/gameplay_controller.h"
+#include "app/bench/bench_engine.h"
+#include "app/bench/bench_groups.h"
+#include "app/bench/bench_report.h"
+#include "app/bench/frame_probe.h"
+#include "app/bench/process_start.h"
+#include "shell/scene_loader.h"
+#include "shell/scene_names.h"
+
+namespace rr::bench {
+
+namespace {
+constexpr double kStepLimit = 30.0;  // wall seconds any one stage may take
+
+bool TickUntil(platform::Engine& engine, const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kStepLimit);
+    while (!done()) {
+        if (engine.QuitRequested() || std::chrono::steady_clock::now() > until) return false;
+        engine.Tick();
+    }
+    return true;
+}
+
+bool ActiveSceneIs(platform::Engine& engine, const std::string& name) {
+    return engine.Scenes().ActiveScene().Name() == name;
+}
+
+bool LoaderIdle() { return SceneLoader::HasInstance() && !SceneLoader::Instance().InProgress(); }
+
+// A frame did scene work when a load waited as it began, or when a scene was activated in the
+// frame before it (its objects start in this one). The rest only waited: the splash, the fades.
+bool DidSceneWork(const std::vector<FrameSample>& samples, std::size_t i) {
+    return samples[i].loadPending || (i > 0 && !samples[i - 1].loadedScene.empty());
+}
+
+double WaitingMilliseconds(const std::vector<FrameSample>& samples, std::size_t from) {
+    double waiting = 0.0;
+    for (std::size_t i = from; i < samples.size(); ++i) {
+        if (!DidSceneWork(samples, i)) waiting += samples[i].milliseconds;
+    }
+    return waiting;
+}
+
+// The level's own load: its preload and build frames after the loader scene came up, and the frame
+// in which its objects start.
+std::optional<double> LevelLoadMilliseconds(const std::vector<FrameSample>& samples, const std::string& loader,
+                                            const std::string& level) {
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (samples[i].loadedScene == loader) from = i + 1;
+    }
+    double total = 0.0;
+    for (std::size_t i = from; i < samples.size(); ++i) {
+        if (DidSceneWork(samples, i)) total += samples[i].milliseconds;
+        if (i > 0 && samples[i - 1].loadedScene == level) return total;
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+void MeasureStartUp(const BenchPlan& /*plan*/, BenchReport& report) {
+    // As the application starts: the same systems and content, the boot scene, then the real clock
+    // (so the splash and the fades last what they last for a player).
+    BenchEngineOptions options;
+    options.fixedFrameTime = std::nullopt;
+    const double beforeEngine = MillisecondsSinceProcessStart();
+    BenchEngine bench(options);
+    platform::Engine& engine = bench.Engine();
+    FrameProbe& probe = *bench.Probe();
+    const double engineReady = MillisecondsSinceProcessStart();
+    engine.Scenes().LoadSceneNow(scenes::kBoot, platform::LoadSceneMode::Single);
+    const double bootBuilt = MillisecondsSinceProcessStart();
+    engine.Tick();  // drawn and finished by the probe
+    const double firstFrame = MillisecondsSinceProcessStart();
+    report.Set("first_frame_ms", firstFrame);
+    report.AddNote("renderer: " + RendererDescription(engine));
+    char split[200];
+    std::snprintf(split, sizeof split,
+                  "first frame: %.0f ms to the engine, %.0f ms engine and systems, %.0f ms boot scene, %.0f ms first tick",
+                  beforeEngine, engineReady - beforeEngine, bootBuilt - engineReady, firstFrame - bootBuilt);
+    report.AddNote(split);
+
+    if (!TickUntil(engine, [&] { return ActiveSceneIs(engine, scenes::kLevelMenu) && LoaderIdle(); })) {
+        report.AddNote("start-up: the first menu did not come up");
+        return;
+    }
+    const double readyAt = MillisecondsSinceProcessStart();
+    const double waited = WaitingMilliseconds(probe.Samples(), 1);
+    report.Set("menu_ready_ms", readyAt - waited);
+    char note[200];
+    std::snprintf(note, sizeof note, "first menu took input %.0f ms after the process started, %.0f ms of it the splash and fades",
+                  readyAt, waited);
+    report.AddNote(note);
+
+    const std::optional<BenchRun> run = FirstLevelRun();
+    if (!run) {
+        report.AddNote("level load: the catalogue has no level or no car");
+        return;
+    }
+    probe.ClearSamples();
+    SceneLoader::Instance().LoadLevel(scenes::kGarageMenu, false);  // as the level menu does
+    if (!TickUntil(engine, [&] { return ActiveSceneIs(engine, scenes::kGarageMenu) && LoaderIdle(); })) {
+        report.AddNote("level load: the garage did not come up");
+        return;
+    }
+    probe.ClearSamples();
+    SceneLoader::Instance().LoadLevel(run->levelScene, true);  // as the garage's start button does
+    const bool started = TickUntil(engine, [&] {
+        return engine.FindObjectOfType<GameplayController>() != nullptr &&
+               GameplayController::State == GameplayState::Play && LoaderIdle();
+    });
+    if (!started) {
+        report.AddNote("level load: the level '" + run->levelScene + "' did not start");
+        return;
+    }
+    report.Set("level_load_ms", LevelLoadMilliseconds(probe.Samples(), scenes::kLoader, run->levelScene));
+}
+
+}  // namespace rr::bench

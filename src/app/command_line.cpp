@@ -1,0 +1,52 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <regex>
+
+namespace rr {
+
+std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
+    CLI::App app{"Ridgerunner: a hill-driving game. With no options it opens the game window."};
+    std::string window;
+    app.add_option("--window", window, "Window size as WIDTHxHEIGHT in pixels, e.g. 1280x720");
+    app.add_flag("--fullscreen", out.fullscreen, "Start in fullscreen (F11 toggles)");
+    app.add_option("--data-dir", out.dataDirectory,
+                   "Folder for every stored file (settings, logs, achievements, analytics)");
+    app.add_option("--lang", out.language, "Interface language code: en or ru");
+    app.add_flag("--headless", out.headless, "No window and no audio device; renders only for screenshots");
+    app.add_flag("--autopilot", out.autopilot, "Play a run by itself (used by ./play without a display)");
+    app.add_option("--screenshot", out.screenshotPath, "Save a PNG of the frame at --at seconds, then exit");
+    app.add_option("--at", out.screenshotAt, "Game seconds at which --screenshot is taken");
+    app.add_option("--run-level", out.runLevel, "Play one run of this level id and print a JSON report");
+    app.add_option("--car", out.car, "Car id for --run-level");
+    app.add_option("--input", out.input, "Pedal input for --run-level: gas, brake, idle or phases like gas:0-12,idle:12-13");
+    app.add_option("--max-seconds", out.maxSeconds, "Game seconds after which a --run-level run ends as Timeout");
+    app.add_option("--script", out.scriptPath, "Run interface automation from this script file");
+    app.add_flag("--bench", out.bench, "Run the frame-cost benchmark");
+    app.add_flag("--json", out.benchJson, "With --bench: print one JSON object");
+    app.add_flag("--bench-quick", out.benchQuick, "With --bench: shorten every measurement (checks it runs)");
+    app.add_flag("--validate-content", out.validateContent, "Check every catalogue and template file and exit");
+    app.add_flag("--sandbox", out.sandbox, "Open the engine sandbox scene");
+    app.add_option("--ads-config-host", out.adsConfigHost, "Advert configuration server (https://host:port)");
+    app.add_option("--ads-ca-file", out.adsCaFile, "Extra trusted certificate for the advert configuration server");
+    app.add_option("--ads-key", out.adsKey, "Access key for the advert configuration server");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    if (!window.empty()) {
+        static const std::regex pattern(R"(^([0-9]{2,5})x([0-9]{2,5})$)");
+        std::smatch match;
+        if (!std::regex_match(window, match, pattern)) {
+            std::fprintf(stderr, "--window expects WIDTHxHEIGHT, e.g. 1280x720\n");
+            return 2;
+        }
+        out.windowWidth = std::stoi(match[1].str());
+        out.windowHeight = std::stoi(match[2].str());
+    }
+    return std::nullopt;
+}
+
+}  // namespace rr

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/pedal_script.h"
+
+namespace platform {
+class Engine;
+}
+
+namespace rr {
+
+// How one headless run of a level went.
+struct RunReport {
+    std::string level;          ///< level id
+    std::string car;            ///< car id
+    std::string result;         ///< "OutOfFuel", "LevelComplete", "UpsideDown", "Timeout" (or "Error")
+    int distance = 0;           ///< metres driven
+    int coins = 0;              ///< coins earned in the run (paid into the balance)
+    std::int64_t balance = 0;   ///< coin balance after the run
+    double game_seconds = 0.0;  ///< game time from the start of the run to its end
+    std::uint64_t frames = 0;   ///< frames run from the start of the run to its end
+    double wall_seconds = 0.0;  ///< real time the whole call took
+    std::string error;          ///< why the run could not be played (result "Error"); empty otherwise
+};
+
+/// Plays one run of a level with a car: boots the services as the game does (the "Services"
+/// scene), selects the car and the level, loads the level's real scene through the scene loader
+/// and presses the pedals of the script, until the result window opens or maxSeconds of game time
+/// have passed ("Timeout"). The run's coins end up in the balance and the best distance is stored
+/// as the result window does it; a run that times out is paid as leaving it from the pause window
+/// would, with its distance recorded too. Registers the game's content when the engine has none.
+/// `eachFrame`, when given, is called once per frame of the run with its game seconds so far.
+RunReport RunHeadlessLevel(platform::Engine& engine, const std::string& levelId, const std::string& carId,
+                           const std::vector<PedalPhase>& input, float maxSeconds,
+                           const std::function<void(double gameSeconds)>& eachFrame = {});
+
+/// The report as one line of JSON: {"level":…,"car":…,"result":…,"distance":…,"coins":…,
+/// "balance":…,"game_seconds":…,"frames":…,"wall_seconds":…}.
+std::string ToJson(const RunReport& report);
+
+}  // namespace rr

@@ -1,0 +1,76 @@
+#include "app/level_run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "hud/level_scene_fixture.h"
+
+namespace rr {
+namespace {
+
+TEST(LevelRunReport, IsOneLineOfJsonWithTheFieldsInOrder) {
+    RunReport report;
+    report.level = "Meadow";
+    report.car = "Jeep";
+    report.result = "OutOfFuel";
+    report.distance = 713;
+    report.coins = 1040;
+    report.balance = 5'000'000'000LL;
+    report.game_seconds = 43.016666;
+    report.frames = 2581;
+    report.wall_seconds = 9.4104;
+    EXPECT_EQ(ToJson(report),
+              R"({"level":"Meadow","car":"Jeep","result":"OutOfFuel","distance":713,"coins":1040,)"
+              R"("balance":5000000000,"game_seconds":43.017,"frames":2581,"wall_seconds":9.41})");
+}
+
+class LevelRunTest : public testing::LevelSceneTest {
+protected:
+    std::vector<PedalPhase> Gas() {
+        std::string error;
+        return ParsePedalScript("gas", error).value_or(std::vector<PedalPhase>{});
+    }
+};
+
+TEST_F(LevelRunTest, AStockCarWithGasHeldEndsPastBronzeAndTheNextRunStartsWithBronzeWon) {
+    const std::int64_t before = Balance();
+    const RunReport first = RunHeadlessLevel(Engine(), "Meadow", "Jeep", Gas(), 300.0f);
+    EXPECT_TRUE(first.result == "OutOfFuel" || first.result == "UpsideDown") << ToJson(first);
+    EXPECT_GT(first.distance, 150) << "past the bronze distance";
+    EXPECT_GE(first.coins, 100) << "the bronze reward at least";
+    EXPECT_EQ(first.balance - before, first.coins);
+    EXPECT_EQ(Balance(), first.balance);
+    EXPECT_EQ(Best("Meadow"), first.distance);
+    EXPECT_GT(first.frames, 0u);
+    EXPECT_GT(first.game_seconds, 3.0) << "the empty tank alone takes three seconds";
+    EXPECT_EQ(testing::LastEvent("ComleteLevelMeadow")["parameters"]["Distance"], first.distance);
+
+    const RunReport second = RunHeadlessLevel(Engine(), "Meadow", "Jeep", Gas(), 2.0f);
+    EXPECT_EQ(second.result, "Timeout");
+    EXPECT_NEAR(second.game_seconds, 2.0, 0.05);
+    auto* session = Engine().FindObjectOfType<GameplayController>();
+    ASSERT_NE(session, nullptr);
+    EXPECT_TRUE(session->IsBronzeCupReached()) << "won on the first run";
+    EXPECT_FALSE(Object("BronzePoint").ActiveSelf()) << "its marker is gone from the strip";
+    EXPECT_EQ(second.balance - first.balance, second.coins) << "a timed-out run is paid too";
+    EXPECT_EQ(Best("Meadow"), first.distance) << "the shorter run keeps the best";
+    EXPECT_EQ(GameplayController::State, GameplayState::Menu) << "a timed-out run is over";
+
+    const RunReport third = RunHeadlessLevel(Engine(), "Meadow", "Jeep", Gas(), 2.0f);
+    EXPECT_EQ(third.result, "Timeout");
+    EXPECT_GT(third.distance, 3) << "the pedals drive the new run's car";
+    EXPECT_EQ(third.balance - second.balance, third.coins);
+}
+
+TEST_F(LevelRunTest, AnUnknownCarOrLevelIsReportedAsAnError) {
+    const RunReport noCar = RunHeadlessLevel(Engine(), "Meadow", "Hovercraft", Gas(), 5.0f);
+    EXPECT_EQ(noCar.result, "Error");
+    EXPECT_NE(noCar.error.find("Hovercraft"), std::string::npos);
+    const RunReport noLevel = RunHeadlessLevel(Engine(), "Atlantis", "Jeep", Gas(), 5.0f);
+    EXPECT_EQ(noLevel.result, "Error");
+    EXPECT_NE(noLevel.error.find("Atlantis"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace rr
