@@ -80,6 +80,8 @@ Upgrade& AddVariant(platform::GameObject& root, const CarTemplate& car, const ch
 }
 
 void AddBody(const CarTemplate& car, platform::GameObject& root) {
+    // The body's collider is what a fuel canister accepts; the wheels stay untagged.
+    root.SetTag("Car");
     auto& body = root.AddComponent<platform::Rigidbody2D>();
     body.SetMass(car.Body.Mass);
     body.SetAngularDamping(car.Body.AngularDamping);

@@ -36,7 +36,8 @@ protected:
 TEST_F(LevelRunTest, AStockCarWithGasHeldEndsPastBronzeAndTheNextRunStartsWithBronzeWon) {
     const std::int64_t before = Balance();
     const RunReport first = RunHeadlessLevel(Engine(), "Meadow", "Jeep", Gas(), 300.0f);
-    EXPECT_TRUE(first.result == "OutOfFuel" || first.result == "UpsideDown") << ToJson(first);
+    EXPECT_TRUE(first.result == "OutOfFuel" || first.result == "UpsideDown" || first.result == "LevelComplete")
+        << ToJson(first);
     EXPECT_GT(first.distance, 150) << "past the bronze distance";
     EXPECT_GE(first.coins, 100) << "the bronze reward at least";
     EXPECT_EQ(first.balance - before, first.coins);
