@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "app/game_scenes.h"
+#include "app/run_instrument.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/loop/time.h"
@@ -15,7 +17,6 @@
 #include "progression/level_settings.h"
 #include "session/gameplay_context.h"
 #include "session/gameplay_controller.h"
-#include "app/game_scenes.h"
 #include "shell/scene_loader.h"
 #include "shell/scene_names.h"
 #include "vehicle/car_controller.h"
@@ -103,7 +104,12 @@ RunReport RunHeadlessLevel(platform::Engine& engine, const std::string& levelId,
     engine.CreateObject("PedalAutopilot").AddComponent<PedalAutopilot>().phases = input;
 
     const double startedAt = platform::Time::ScaledTime();
+    RunInstrument instrument;
+    const GameplayController* playing = engine.FindObjectOfType<GameplayController>();
+    const std::weak_ptr<void> playingLifetime = playing->GetGameObject().LifetimeToken();
     const auto finished = [&] {
+        const CarController* car = playingLifetime.expired() ? nullptr : playing->Car();
+        if (report.frames > 0 && car != nullptr) instrument.Sample(*car, platform::Time::DeltaTime());
         if (eachFrame) eachFrame(platform::Time::ScaledTime() - startedAt);
         return GameplayController::LastResult().has_value() ||
                platform::Time::ScaledTime() - startedAt >= static_cast<double>(maxSeconds);
@@ -126,6 +132,11 @@ RunReport RunHeadlessLevel(platform::Engine& engine, const std::string& levelId,
     }
     report.balance = InventoryService::Instance().GetCurrencyBalance("Coin");
     report.game_seconds = platform::Time::ScaledTime() - startedAt;
+    report.fuel_pickups = instrument.FuelPickups();
+    report.coin_pickups = instrument.CoinPickups();
+    report.max_speed_kmh = instrument.MaxSpeedKmh();
+    report.airtime_seconds = instrument.AirtimeSeconds();
+    report.flips = instrument.Flips();
     report.wall_seconds = std::chrono::duration<double>(Clock::now() - began).count();
     return report;
 }
@@ -141,6 +152,11 @@ std::string ToJson(const RunReport& report) {
     json["game_seconds"] = Rounded(report.game_seconds);
     json["frames"] = report.frames;
     json["wall_seconds"] = Rounded(report.wall_seconds);
+    json["fuel_pickups"] = report.fuel_pickups;
+    json["coin_pickups"] = report.coin_pickups;
+    json["max_speed_kmh"] = Rounded(report.max_speed_kmh);
+    json["airtime_seconds"] = Rounded(report.airtime_seconds);
+    json["flips"] = report.flips;
     return json.dump();
 }
 

@@ -15,16 +15,21 @@ namespace rr {
 
 // How one headless run of a level went.
 struct RunReport {
-    std::string level;          ///< level id
-    std::string car;            ///< car id
-    std::string result;         ///< "OutOfFuel", "LevelComplete", "UpsideDown", "Timeout" (or "Error")
-    int distance = 0;           ///< metres driven
-    int coins = 0;              ///< coins earned in the run (paid into the balance)
-    std::int64_t balance = 0;   ///< coin balance after the run
-    double game_seconds = 0.0;  ///< game time from the start of the run to its end
-    std::uint64_t frames = 0;   ///< frames run from the start of the run to its end
-    double wall_seconds = 0.0;  ///< real time the whole call took
-    std::string error;          ///< why the run could not be played (result "Error"); empty otherwise
+    std::string level;             ///< level id
+    std::string car;               ///< car id
+    std::string result;            ///< "OutOfFuel", "LevelComplete", "UpsideDown", "Timeout" (or "Error")
+    int distance = 0;              ///< metres driven
+    int coins = 0;                 ///< coins earned in the run (paid into the balance)
+    std::int64_t balance = 0;      ///< coin balance after the run
+    double game_seconds = 0.0;     ///< game time from the start of the run to its end
+    std::uint64_t frames = 0;      ///< frames run from the start of the run to its end
+    double wall_seconds = 0.0;     ///< real time the whole call took
+    int fuel_pickups = 0;          ///< fuel canisters picked in the run
+    int coin_pickups = 0;          ///< coins picked in the run (each coin once, whatever its value)
+    double max_speed_kmh = 0.0;    ///< top speed of the car's body, kilometres per hour
+    double airtime_seconds = 0.0;  ///< game seconds with the car off the ground, after its first landing
+    int flips = 0;                 ///< full turns of the car's body, either way round
+    std::string error;             ///< why the run could not be played (result "Error"); empty otherwise
 };
 
 /// Plays one run of a level with a car: boots the services as the game does (the "Services"
@@ -39,7 +44,8 @@ RunReport RunHeadlessLevel(platform::Engine& engine, const std::string& levelId,
                            const std::function<void(double gameSeconds)>& eachFrame = {});
 
 /// The report as one line of JSON: {"level":…,"car":…,"result":…,"distance":…,"coins":…,
-/// "balance":…,"game_seconds":…,"frames":…,"wall_seconds":…}.
+/// "balance":…,"game_seconds":…,"frames":…,"wall_seconds":…,"fuel_pickups":…,"coin_pickups":…,
+/// "max_speed_kmh":…,"airtime_seconds":…,"flips":…}.
 std::string ToJson(const RunReport& report);
 
 }  // namespace rr
