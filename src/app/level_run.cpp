@@ -107,6 +107,7 @@ RunReport RunHeadlessLevel(platform::Engine& engine, const std::string& levelId,
     RunInstrument instrument;
     const GameplayController* playing = engine.FindObjectOfType<GameplayController>();
     const std::weak_ptr<void> playingLifetime = playing->GetGameObject().LifetimeToken();
+    if (playing->Car() != nullptr) instrument.Watch(*playing->Car());
     const auto finished = [&] {
         const CarController* car = playingLifetime.expired() ? nullptr : playing->Car();
         if (report.frames > 0 && car != nullptr) instrument.Sample(*car, platform::Time::DeltaTime());

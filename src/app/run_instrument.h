@@ -16,20 +16,23 @@ public:
     RunInstrument(const RunInstrument&) = delete;
     RunInstrument& operator=(const RunInstrument&) = delete;
 
-    /// Samples the car after a frame of dt game seconds.
+    /// Starts watching the car's ground contacts: call before the car's first physics step.
+    void Watch(CarController& car);
+    /// Samples the watched car after a frame of dt game seconds.
     void Sample(const CarController& car, float dt);
 
     int FuelPickups() const { return _fuelPickups; }
     int CoinPickups() const { return _coinPickups; }
     /// Highest body speed seen, kilometres per hour.
     float MaxSpeedKmh() const { return _maxSpeedKmh; }
-    /// Seconds with every wheel and the body off the ground, counted from the first landing (the
+    /// Seconds with the body and every wheel off the ground, counted from the first landing (the
     /// drop from the start position is not a jump).
     float AirtimeSeconds() const { return _airtimeSeconds; }
     /// Full turns of the body, either way round.
     int Flips() const { return _flips; }
 
 private:
+    bool Grounded(const CarController& car) const;
     void Turn(float rotation);
 
     int _fuelPickups = 0;
