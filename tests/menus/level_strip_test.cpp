@@ -256,7 +256,8 @@ protected:
     }
     void SetUp() override {
         assets.Write("Settings/Levels/LevelSettings.json",
-                     R"({"LevelsInfo":[{"Id":"Only","Price":0,"Currency":"Coin","SceneName":"Level_Only"}]})");
+                     R"({"LevelsInfo":[{"Id":"Only","Price":0,"Currency":"Coin","SceneName":"Level_Only",)"
+                     R"("BronzeCupDistance":100,"SilverCupDistance":200,"GoldCupDistance":300}]})");
         assets.Write("Settings/Cars/CarsSettings.json", R"({"CarsInfos":[{"Id":"Car","Price":0,"Currency":"Coin"}]})");
         MenuTest::SetUp();
     }

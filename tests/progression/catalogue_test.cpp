@@ -381,6 +381,25 @@ TEST_F(CustomCatalogue, ValidationNamesTheFileAndTheMemberOfEachProblem) {
               1);
 }
 
+TEST_F(CustomCatalogue, ALevelWhoseCupsDoNotRiseIsLeftOutWhenTheGameLoadsIt) {
+    WriteGoodCatalogue();
+    assets.Write("Settings/Levels/LevelSettings.json",
+                 "{\"LevelsInfo\":[" + LevelJson("Hill", 300) + "," + LevelJson("Flat", 0) + "," +
+                     LevelJson("Step", 200) + "]}");
+    testing::CustomEngine engine(assets.Root(), data.Path());
+    const platform::LogCapture log;
+    const LevelSettings* levels = LevelSettings::Instance();
+    ASSERT_NE(levels, nullptr);
+    ASSERT_EQ(levels->LevelsInfo.size(), 1u);
+    EXPECT_EQ(levels->LevelsInfo[0].Id, "Hill");
+    for (const char* expected : {"Settings/Levels/LevelSettings.json: LevelsInfo[1].GoldCupDistance: must be above "
+                                 "SilverCupDistance (the record is left out)",
+                                 "Settings/Levels/LevelSettings.json: LevelsInfo[2].GoldCupDistance: must be above "
+                                 "SilverCupDistance (the record is left out)"}) {
+        EXPECT_TRUE(log.Contains(expected, platform::LogLevel::Error)) << expected;
+    }
+}
+
 TEST_F(CustomCatalogue, ACarIsBuiltFromItsTemplateNamedByPlainConcatenation) {
     WriteGoodCatalogue();
     assets.Write("Objects/Cars/Mk1.json", "{}");

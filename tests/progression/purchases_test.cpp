@@ -39,8 +39,10 @@ std::string Catalogue() {
 }
 
 constexpr const char* kLevels =
-    R"({"LevelsInfo":[{"Id":"Hill","Price":0,"Currency":"Coin","SceneName":"Level_Hill"},)"
-    R"({"Id":"Peak","Price":100,"Currency":"Coin","SceneName":"Level_Peak"}]})";
+    R"({"LevelsInfo":[{"Id":"Hill","Price":0,"Currency":"Coin","SceneName":"Level_Hill",)"
+    R"("BronzeCupDistance":100,"SilverCupDistance":200,"GoldCupDistance":300},)"
+    R"({"Id":"Peak","Price":100,"Currency":"Coin","SceneName":"Level_Peak",)"
+    R"("BronzeCupDistance":100,"SilverCupDistance":200,"GoldCupDistance":300}]})";
 
 // A shop scene with plain popups (no art) and a signed-in player, over the catalogue above.
 class Purchases : public ::testing::Test {
