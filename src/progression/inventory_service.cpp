@@ -10,6 +10,7 @@
 #include "progression/achievement_ids.h"
 #include "progression/cars_settings.h"
 #include "progression/inventory_json.h"
+#include "progression/inventory_normaliser.h"
 #include "progression/play_service_manager.h"
 
 namespace rr {
@@ -78,6 +79,7 @@ void InventoryService::LoadInventory() {
     std::optional<Inventory> stored = InventoryJson::Read(text, &error);
     if (stored) {
         _inventory = std::make_unique<Inventory>(std::move(*stored));
+        if (NormaliseLoadedInventory(*_inventory)) Sync();  // the valid text goes back at once
         return;
     }
     const std::filesystem::path kept = KeepUnreadableText(text, "stored inventory unreadable: " + error);

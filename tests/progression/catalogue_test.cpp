@@ -139,7 +139,7 @@ TEST_F(Catalogue, AQueryOnALevelNeverPlayedMakesItsRecord) {
 
 TEST_F(Catalogue, TheFittedPartIsTheLastOwnedStepOfItsLadder) {
     // Stored: engine steps 0 and 2 owned with a gap, a stored Installed suspension step, no
-    // transmission entries at all.
+    // transmission entries at all (completed at load: the free stock step is owned).
     testing::StoreInventory(
         R"({"CarConfigs":[{"Id":"Jeep","State":1,"EngineConfigs":[{"Id":"Jeep_Engine_0","State":1},)"
         R"({"Id":"Jeep_Engine_1","State":0},{"Id":"Jeep_Engine_2","State":1},{"Id":"Jeep_Engine_3","State":0}],)"
@@ -151,7 +151,7 @@ TEST_F(Catalogue, TheFittedPartIsTheLastOwnedStepOfItsLadder) {
         const char* fitted;  // nullptr: none
     };
     for (const Case c : {Case{UpgradeType::Engine, "Jeep_Engine_2"}, Case{UpgradeType::Suspension, "Jeep_Suspension_1"},
-                         Case{UpgradeType::Wheels, "Jeep_Wheels_0"}, Case{UpgradeType::Transmission, nullptr},
+                         Case{UpgradeType::Wheels, "Jeep_Wheels_0"}, Case{UpgradeType::Transmission, "Jeep_Transmission_0"},
                          Case{UpgradeType::None, nullptr}}) {
         const UpgradeInfo* fitted = jeep.GetInstalledUpgradeForType(c.type);
         if (c.fitted == nullptr) {

@@ -251,7 +251,7 @@ TEST_F(Purchases, AStepMissingFromAnOldCarRecordIsAddedToItsLadderAndBought) {
     ASSERT_EQ(fuel.size(), 3u);
     EXPECT_EQ(fuel[1]["Id"], "Car0_Fuel_1") << "in ladder order";
     EXPECT_EQ(fuel[1]["State"], 1);
-    EXPECT_EQ(stored["CarConfigs"][0]["EngineConfigs"].size(), 1u) << "other ladders untouched";
+    EXPECT_EQ(stored["CarConfigs"][0]["EngineConfigs"].size(), 2u) << "completed from the catalogue at load";
 
     // An id none of the car's ladders holds is refused and takes nothing.
     EXPECT_FALSE(service->BuyUpgrade("Car0", "Car1_Engine_1"));
