@@ -65,7 +65,15 @@ void InventoryService::Init() {
     _instanceLifetime = GetGameObject().LifetimeToken();
     platform::Engine::Current().DontDestroyOnLoad(GetGameObject());
     LoadInventory();
-    PlayServiceManager::Instance().Init();
+    // The start-up report below runs before the automatic sign-in has answered (it answers on a later
+    // frame), and reports are dropped while nobody is signed in: report again whenever a sign-in
+    // succeeds, automatic or from the button.
+    PlayServiceManager& playServices = PlayServiceManager::Instance();
+    playServices.OnAutentificationComplete.Subscribe(
+        [this, alive = GetGameObject().LifetimeToken()] {
+            if (!alive.expired()) UpdateArchivements();
+        });
+    playServices.Init();
     UpdateArchivements();
 }
 
