@@ -104,10 +104,8 @@ bool InventoryService::BuyUpgrade(std::string_view carId, std::string_view upgra
         return false;
     }
     UpgradeConfig* upgradeConfig = config->GetUpgradeConfig(upgradeId);
-    const UpgradeSlot slot =
-        upgradeConfig == nullptr ? FindUpgradeSlot(*carInfo, *config, upgradeId) : UpgradeSlot{};
-    if (upgradeConfig == nullptr && slot.configs == nullptr)
-        return false;  // not reached: GetUpgradeById found it
+    const UpgradeSlot slot = upgradeConfig == nullptr ? FindUpgradeSlot(*carInfo, *config, upgradeId) : UpgradeSlot{};
+    if (upgradeConfig == nullptr && slot.configs == nullptr) return false;  // not reached: GetUpgradeById found it
 
     const std::int64_t balance = _inventory->GetCurrencyBalance(carInfo->Currency.Id);
     if (balance < static_cast<std::int64_t>(upgrade->Price)) {

@@ -75,8 +75,7 @@ TEST_F(InventoryServiceTest, OnlyCoinGainsPauseAndQuitSaveTheInventory) {
     Headless().StepFrames(1);
     EXPECT_NE(testing::StoredInventory().find(R"("Balance":-200})"), std::string::npos);
     // The settings file on disk holds it too: the engine flushes after the quit calls.
-    const std::string file =
-        platform::ReadFileText(Headless().DataDirectory() / "settings.json").value_or("");
+    const std::string file = platform::ReadFileText(Headless().DataDirectory() / "settings.json").value_or("");
     EXPECT_NE(file.find(R"(\"Balance\":-200)"), std::string::npos);
 }
 
@@ -93,9 +92,8 @@ TEST_F(InventoryServiceTest, BalanceEventsCarryTheNewBalanceInSubscriptionOrder)
     service.GiveCurrency("Coin", 300);
     service.GiveCurrency(CurrencyInfo{"Coin"}, 0);
     service.TakeCurrency(CurrencyInfo{"Coin"}, 120);
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"first Coin 300", "second Coin 300 300", "first Coin 300",
-                                        "second Coin 300 300", "first Coin 180", "second Coin 180 180"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"first Coin 300", "second Coin 300 300", "first Coin 300",
+                                               "second Coin 300 300", "first Coin 180", "second Coin 180 180"}));
 }
 
 TEST_F(InventoryServiceTest, OwnershipAnswersFollowTheStoredStates) {
@@ -191,10 +189,9 @@ TEST_F(InventoryServiceTest, TheRewardIsTheLargestOfTheOwnedCars) {
         const char* stored;
         int reward;
     };
-    for (const Case c :
-         {Case{"", 50}, Case{R"({"CarConfigs":[{"Id":"Buggy","State":0}]})", 50},
-          Case{R"({"CarConfigs":[{"Id":"Truck","State":1}]})", 120},
-          Case{R"({"CarConfigs":[{"Id":"Rally","State":1},{"Id":"Truck","State":1}]})", 200}}) {
+    for (const Case c : {Case{"", 50}, Case{R"({"CarConfigs":[{"Id":"Buggy","State":0}]})", 50},
+                         Case{R"({"CarConfigs":[{"Id":"Truck","State":1}]})", 120},
+                         Case{R"({"CarConfigs":[{"Id":"Rally","State":1},{"Id":"Truck","State":1}]})", 200}}) {
         testing::StoreInventory(c.stored);
         EXPECT_EQ(Restarted().CurrentRewardValue(), c.reward) << c.stored;
     }
@@ -202,15 +199,13 @@ TEST_F(InventoryServiceTest, TheRewardIsTheLargestOfTheOwnedCars) {
 
 TEST(InventoryServiceRewards, NoOwnedCarPaysNothing) {
     const testing::TestAssets assets;
-    assets.Write(
-        "Settings/Cars/CarsSettings.json",
-        R"({"CarsInfos":[{"Id":"A","Price":10,"RewardAdsValue":70},{"Id":"B","Price":20,"RewardAdsValue":90}]})");
+    assets.Write("Settings/Cars/CarsSettings.json",
+                 R"({"CarsInfos":[{"Id":"A","Price":10,"RewardAdsValue":70},{"Id":"B","Price":20,"RewardAdsValue":90}]})");
     const platform::TemporaryDirectory data("rr-data");
     testing::CustomEngine engine(assets.Root(), data.Path());
     EXPECT_EQ(InventoryService::Instance().CurrentRewardValue(), 0);
     testing::StoreInventory(R"({"CarConfigs":[{"Id":"B","State":1}]})");
-    EXPECT_EQ(engine.Engine().CreateObject("Again").AddComponent<InventoryService>().CurrentRewardValue(),
-              90);
+    EXPECT_EQ(engine.Engine().CreateObject("Again").AddComponent<InventoryService>().CurrentRewardValue(), 90);
 }
 
 // A stored text the service cannot read: kept in a file beside the settings, logged with the reason,
@@ -239,11 +234,9 @@ TEST(InventoryBadInput, UnreadableStoredTextIsKeptAndTheGameStartsFresh) {
         const platform::LogCapture log;
 
         InventoryService& service = InventoryService::Instance();
-        EXPECT_TRUE(log.Contains("The stored inventory could not be read", platform::LogLevel::Error))
-            << c.name;
+        EXPECT_TRUE(log.Contains("The stored inventory could not be read", platform::LogLevel::Error)) << c.name;
         EXPECT_TRUE(log.Contains(c.reason, platform::LogLevel::Error)) << c.name;
-        const std::vector<std::filesystem::path> kept =
-            testing::BadFiles(headless.DataDirectory(), "Inventory.");
+        const std::vector<std::filesystem::path> kept = testing::BadFiles(headless.DataDirectory(), "Inventory.");
         ASSERT_EQ(kept.size(), 1u) << c.name;
         EXPECT_EQ(platform::ReadFileText(kept[0]).value_or(""), c.text) << c.name;
         EXPECT_TRUE(log.Contains(kept[0].string(), platform::LogLevel::Error)) << c.name;

@@ -67,8 +67,7 @@ TEST(PlayServiceManagerFlows, SigningInAnswersOnALaterFrameAndIsRememberedForThe
         const char* answer;  // nullptr: nothing stored (success)
         bool signedIn;
     };
-    for (const Case c :
-         {Case{nullptr, true}, Case{"success", true}, Case{"failure", false}, Case{"maybe", false}}) {
+    for (const Case c : {Case{nullptr, true}, Case{"success", true}, Case{"failure", false}, Case{"maybe", false}}) {
         const std::string name = c.answer != nullptr ? c.answer : "(absent)";
         const platform::TemporaryDirectory data("rr-play");
         {
@@ -90,8 +89,7 @@ TEST(PlayServiceManagerFlows, SigningInAnswersOnALaterFrameAndIsRememberedForThe
         PlayServiceManager::Instance().Init();
         next.Headless().StepFrames(1);
         EXPECT_EQ(PlayServiceManager::Instance().IsUserAutentificated(), c.signedIn) << name;
-        EXPECT_EQ(next.events, c.signedIn ? std::vector<std::string>{"complete"} : std::vector<std::string>{})
-            << name;
+        EXPECT_EQ(next.events, c.signedIn ? std::vector<std::string>{"complete"} : std::vector<std::string>{}) << name;
     }
 }
 
@@ -158,8 +156,7 @@ TEST(PlayServiceManagerFlows, AchievementsAreReportedOnlyWhileSignedIn) {
     manager.AutentificateUser();
     run.Headless().StepFrames(1);
     manager.ReportArchivement(AchievementIds::achievement_big_collector);
-    const platform::Json stored =
-        platform::ParseJson(platform::ReadFileText(file).value_or("")).value_or(nullptr);
+    const platform::Json stored = platform::ParseJson(platform::ReadFileText(file).value_or("")).value_or(nullptr);
     ASSERT_EQ(stored["achievements"].size(), 1u);
     EXPECT_EQ(stored["achievements"][0]["id"], "achievement_big_collector");
     EXPECT_EQ(stored["achievements"][0]["percent"], 100.0);
