@@ -1,11 +1,12 @@
 #pragma once
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace rr::testing {
 
@@ -20,7 +21,8 @@ struct GameRun {
         const std::size_t end = output.find_last_not_of('\n');
         if (end == std::string::npos) return {};
         const std::size_t start = output.rfind('\n', end);
-        return output.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+        return output.substr(start == std::string::npos ? 0 : start + 1,
+                             end - (start == std::string::npos ? 0 : start + 1) + 1);
     }
 };
 
@@ -28,10 +30,12 @@ struct GameRun {
 /// "--headless --data-dir <dataDirectory>" as they are (quote paths with spaces yourself).
 inline GameRun RunGame(const std::filesystem::path& dataDirectory, const std::string& arguments) {
     const std::filesystem::path game = std::filesystem::path(RR_TEST_BINARY_DIR) / "ridgerunner";
-    const std::filesystem::path out = dataDirectory.parent_path() / (dataDirectory.filename().string() + ".out");
-    const std::filesystem::path err = dataDirectory.parent_path() / (dataDirectory.filename().string() + ".err");
-    const std::string command = "'" + game.string() + "' --headless --data-dir '" + dataDirectory.string() + "' " +
-                                arguments + " > '" + out.string() + "' 2> '" + err.string() + "'";
+    const std::filesystem::path out =
+        dataDirectory.parent_path() / (dataDirectory.filename().string() + ".out");
+    const std::filesystem::path err =
+        dataDirectory.parent_path() / (dataDirectory.filename().string() + ".err");
+    const std::string command = "'" + game.string() + "' --headless --data-dir '" + dataDirectory.string() +
+                                "' " + arguments + " > '" + out.string() + "' 2> '" + err.string() + "'";
     const int status = std::system(command.c_str());
     const auto read = [](const std::filesystem::path& file) {
         std::ifstream in(file);
