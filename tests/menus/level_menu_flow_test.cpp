@@ -114,5 +114,27 @@ TEST(LevelMenuFlow, BuyTheSecondLevelGoToTheGarageAndKeepItAfterARestart) {
     }
 }
 
+TEST(LevelMenuFlow, DamagedProgressIsToldOnceAtTheFirstMenuWithTheNameOfTheKeptCopy) {
+    const platform::TemporaryDirectory data("rr-salvage-menu");
+    GameRun game(data.Path(), R"({"CurrencyBalances":[{"Id":"Coin","Balance":900}],)"
+                              R"("LevelConfigs":[{"Id":"Meadow","State":1,"ReachedDistance":12.5}]})");
+    ASSERT_TRUE(game.ReachScene(scenes::kLevelMenu));
+    ASSERT_TRUE(game.PopupOpen("MessagePopup"));
+    std::string kept;
+    for (const auto& entry : std::filesystem::directory_iterator(data.Path())) {
+        if (entry.path().extension() == ".bad") kept = entry.path().filename().string();
+    }
+    ASSERT_TRUE(kept.starts_with("Inventory.")) << kept;
+    EXPECT_EQ(game.Find<platform::ui::Text>("MessagePopupTitle")->GetText(), Localize("PopupSalvageTitle"));
+    EXPECT_EQ(game.Find<platform::ui::Text>("MessagePopupMessage")->GetText(),
+              "Part of your saved progress could not be read. A copy was kept.\n" + kept);
+    EXPECT_EQ(InventoryService::Instance().GetCurrencyBalance("Coin"), 900);
+
+    EXPECT_TRUE(game.Tap("MessageOkButton"));
+    game.Seconds(1.0f);
+    EXPECT_EQ(game.Find<UIPopupController>("MessagePopup"), nullptr) << "closed";
+    EXPECT_EQ(InventoryService::TakeSalvageNotice(), std::nullopt) << "told once";
+}
+
 }  // namespace
 }  // namespace rr
