@@ -11,6 +11,7 @@
 #include "menus/ui_popup_controller.h"
 #include "platform/storage/settings_store.h"
 #include "platform/storage/temporary_directory.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "progression/inventory_service.h"
@@ -129,6 +130,15 @@ TEST(LevelMenuFlow, DamagedProgressIsToldOnceAtTheFirstMenuWithTheNameOfTheKeptC
     EXPECT_EQ(game.Find<platform::ui::Text>("MessagePopupMessage")->GetText(),
               "Part of your saved progress could not be read. A copy was kept.\n" + kept);
     EXPECT_EQ(InventoryService::Instance().GetCurrencyBalance("Coin"), 900);
+    // The file name is one word wider than the box at the usual size: the text shrinks so it is not cut.
+    auto* message = game.Find<platform::ui::Text>("MessagePopupMessage");
+    EXPECT_LT(message->FontSize, 46.0f);
+    platform::ui::Text& probe = game.Engine().CreateObject("Probe").AddComponent<platform::ui::Text>();
+    probe.FontSize = message->FontSize;
+    probe.Bold = message->Bold;
+    probe.OutlineWidth = message->OutlineWidth;
+    probe.SetText(kept);
+    EXPECT_LE(probe.PreferredSize().x, message->GetRectTransform().Size().x);
 
     EXPECT_TRUE(game.Tap("MessageOkButton"));
     game.Seconds(1.0f);

@@ -72,7 +72,8 @@ int ReadPort(int fd) {
     return line.starts_with("PORT ") ? port : 0;
 }
 
-std::filesystem::path ServerScript() { return std::filesystem::path(__FILE__).parent_path() / "https_server.py"; }
+// By the configured source folder, not __FILE__: a compiler cache may make that path relative.
+std::filesystem::path ServerScript() { return std::filesystem::path(RR_TEST_SOURCE_DIR) / "support" / "https_server.py"; }
 
 }  // namespace
 
