@@ -1,6 +1,6 @@
 #include "menus/coin_balance.h"
 
-#include "garage/ui_currency_balance_controller.h"
+#include "menus/ui_currency_balance_controller.h"
 #include "platform/objects/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
