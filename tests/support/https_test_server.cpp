@@ -72,8 +72,7 @@ int ReadPort(int fd) {
     return line.starts_with("PORT ") ? port : 0;
 }
 
-// By the configured source folder, not __FILE__: a compiler cache may make that path relative.
-std::filesystem::path ServerScript() { return std::filesystem::path(RR_TEST_SOURCE_DIR) / "support" / "https_server.py"; }
+std::filesystem::path ServerScript() { return std::filesystem::path(RR_TEST_SUPPORT_DIR) / "https_server.py"; }
 
 }  // namespace
 
