@@ -23,5 +23,8 @@ void MeasureFullHdFrames(const BenchPlan& plan, BenchReport& report);
 void MeasureHdFrames(const BenchPlan& plan, BenchReport& report);
 /// rss_growth_mb_10_runs.
 void MeasureRepeatedRuns(const BenchPlan& plan, BenchReport& report);
+/// scene_change_ms and scene_change_ms_after_50: the scene work of one menu → garage → level →
+/// menu cycle, the first and the 50th in one session.
+void MeasureSceneChanges(const BenchPlan& plan, BenchReport& report);
 
 }  // namespace rr::bench
