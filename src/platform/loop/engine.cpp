@@ -245,7 +245,9 @@ void Engine::RunPhysicsSteps() {
     const float frameDelta = _time.deltaTime;
     const double step = _time.physicsStep;
     // A small tolerance keeps 1/60 s frames from drifting a step because of float sums.
-    while (_physicsAccumulator + 1e-7 >= step) {
+    constexpr double kTolerance = 1e-7;
+    if (_physicsAccumulator + kTolerance >= step) ForEachSystem([](EngineSystem& s) { s.BeforePhysicsSteps(); });
+    while (_physicsAccumulator + kTolerance >= step) {
         _physicsAccumulator -= step;
         RunPendingStarts();
         _time.inPhysicsStep = true;
@@ -256,6 +258,8 @@ void Engine::RunPhysicsSteps() {
         _time.deltaTime = frameDelta;
     }
     if (_physicsAccumulator < 0.0) _physicsAccumulator = 0.0;
+    const auto fraction = static_cast<float>(std::clamp(_physicsAccumulator / step, 0.0, 1.0));
+    ForEachSystem([fraction](EngineSystem& s) { s.AfterPhysicsSteps(fraction); });
 }
 
 void Engine::RunFrameLogic() {
