@@ -28,7 +28,9 @@ constexpr double kWindow = 0.1;  // seconds: short enough that the car's own spe
 // taken within every tenth of a second (judder repeats at 10 Hz, a hill changes the speed over
 // seconds) and the worst window is the figure. A frame in which the camera stood still counts
 // as 1e9 (unbounded); none without a run. The whole span's smallest and largest moves are given too.
-std::optional<double> Judder(float framesPerSecond, double& smallestPixels, double& largestPixels) {
+std::optional<double> Judder(float framesPerSecond, bool quick, double& smallestPixels, double& largestPixels) {
+    const double from = quick ? 1.0 : kFrom;
+    const double until = quick ? 1.5 : kUntil;
     BenchEngineOptions options;
     options.fixedFrameTime = 1.0f / framesPerSecond;
     options.render = false;
@@ -42,13 +44,13 @@ std::optional<double> Judder(float framesPerSecond, double& smallestPixels, doub
     double worst = 0.0;
     const auto windowFrames = static_cast<std::size_t>(std::lround(kWindow * framesPerSecond));
     std::deque<double> window;
-    RunHeadlessLevel(bench.Engine(), run->levelId, run->carId, run->gas, static_cast<float>(kUntil),
+    RunHeadlessLevel(bench.Engine(), run->levelId, run->carId, run->gas, static_cast<float>(until),
                      [&](double gameSeconds) {
                          const CameraController* controller = CameraController::MainCamera;
                          if (controller == nullptr) return;
                          const auto* camera = controller->GetGameObject().GetComponent<platform::Camera>();
                          const platform::Vector2 at = controller->GetTransform().Position().XY();
-                         if (gameSeconds >= kFrom && last && camera != nullptr && camera->Size() > 0.0f) {
+                         if (gameSeconds >= from && last && camera != nullptr && camera->Size() > 0.0f) {
                              const double pixels = (at - *last).Magnitude() * kViewHeight / (2.0f * camera->Size());
                              smallest = std::min(smallest, pixels);
                              largest = std::max(largest, pixels);
@@ -68,11 +70,11 @@ std::optional<double> Judder(float framesPerSecond, double& smallestPixels, doub
 }
 }  // namespace
 
-void MeasureMotionJudder(const BenchPlan& /*plan*/, BenchReport& report) {
+void MeasureMotionJudder(const BenchPlan& plan, BenchReport& report) {
     for (const float rate : {60.0f, 144.0f}) {
         double smallest = 0.0;
         double largest = 0.0;
-        const std::optional<double> judder = Judder(rate, smallest, largest);
+        const std::optional<double> judder = Judder(rate, plan.quick, smallest, largest);
         report.Set(rate == 60.0f ? "motion_judder" : "motion_judder_144hz", judder);
         char note[160];
         std::snprintf(note, sizeof note, "motion at %.0f Hz: camera moves %.2f to %.2f px a frame over the 5 s", rate,
