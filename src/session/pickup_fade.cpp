@@ -15,7 +15,7 @@ void StartPickupFade(platform::GameObject& pickup, std::function<void()> onRisen
     if (platform::SpriteRenderer* sprite = pickup.GetComponentInChildren<platform::SpriteRenderer>(true)) {
         tweens.Value(
             sprite->Alpha(), 0.0f, kPickupFadeDuration, [sprite](float alpha) { sprite->SetAlpha(alpha); },
-            &pickup);
+            sprite);
     }
 }
 

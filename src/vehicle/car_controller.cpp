@@ -328,9 +328,12 @@ void CarController::OnFrame() {
     if (_targetCamera == nullptr) return;
     SetRpm(TachometerTarget());
     if (GameplayController::State != GameplayState::Play) return;
-    const platform::Vector3 position = GetTransform().Position();
+    const platform::Vector3 position = GetTransform().Position();  // drawn pose, between physics steps
     _targetCamera->SetSettings(position, Velocity());
-    SetDistance(platform::TruncateToInt((position.x - _startPosition) / kUnitsPerMetre));
+    // The distance decides cups and the end of a run: it follows the simulated pose, so the run
+    // plays out the same whether the car is drawn interpolated or not.
+    const float simulatedX = _rigidbody != nullptr ? _rigidbody->Position().x : position.x;
+    SetDistance(platform::TruncateToInt((simulatedX - _startPosition) / kUnitsPerMetre));
     BurnFuel(platform::Time::DeltaTime());
 }
 

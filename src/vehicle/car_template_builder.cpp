@@ -83,6 +83,8 @@ void AddBody(const CarTemplate& car, platform::GameObject& root) {
     // The body's collider is what a fuel canister accepts; the wheels stay untagged.
     root.SetTag("Car");
     auto& body = root.AddComponent<platform::Rigidbody2D>();
+    // The camera follows the body: drawn between physics steps, the car and the world move every frame.
+    body.SetInterpolation(platform::RigidbodyInterpolation2D::Interpolate);
     body.SetMass(car.Body.Mass);
     body.SetAngularDamping(car.Body.AngularDamping);
     auto& shape = root.AddComponent<platform::PolygonCollider2D>();
@@ -122,6 +124,7 @@ void AddWheelSet(const CarTemplate& car, platform::GameObject& root, std::size_t
         platform::GameObject& wheel = setObject.CreateChild("Wheel_" + std::to_string(i));
         if (i < car.Axles.size()) wheel.GetTransform().SetLocalPosition(car.Axles[i].Anchor);
         auto& body = wheel.AddComponent<platform::Rigidbody2D>();
+        body.SetInterpolation(platform::RigidbodyInterpolation2D::Interpolate);
         body.SetMass(set.WheelMass);
         auto& circle = wheel.AddComponent<platform::CircleCollider2D>();
         circle.SetRadius(w.Radius);

@@ -32,6 +32,7 @@ const std::vector<std::string> kBenchKeys = {
     "physics_overhead_ratio", "sim_speed_x_realtime",  "frame_ms_1080p",        "frame_ms_720p",
     "frame_ratio_vs_reference", "frame_p99_over_median", "first_frame_ms",      "menu_ready_ms",
     "level_load_ms",          "peak_rss_mb",           "rss_growth_mb_10_runs", "allocations_per_frame",
+    "scene_change_ms",        "scene_change_ms_after_50", "motion_judder",       "motion_judder_144hz",
 };
 
 std::string ReadFile(const std::filesystem::path& file) {

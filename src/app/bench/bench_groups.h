@@ -23,5 +23,10 @@ void MeasureFullHdFrames(const BenchPlan& plan, BenchReport& report);
 void MeasureHdFrames(const BenchPlan& plan, BenchReport& report);
 /// rss_growth_mb_10_runs.
 void MeasureRepeatedRuns(const BenchPlan& plan, BenchReport& report);
+/// scene_change_ms and scene_change_ms_after_50: the scene work of one menu → garage → level →
+/// menu cycle, the first and the 50th in one session.
+void MeasureSceneChanges(const BenchPlan& plan, BenchReport& report);
+/// motion_judder and motion_judder_144hz: largest over smallest per-frame camera move while driving.
+void MeasureMotionJudder(const BenchPlan& plan, BenchReport& report);
 
 }  // namespace rr::bench

@@ -40,6 +40,10 @@ BenchReport::BenchReport() {
         {"peak_rss_mb", "peak resident memory over a level run with drawing, MB", {}, 100.0, {}},
         {"rss_growth_mb_10_runs", "resident memory after 10 runs less after the first, MB", {}, 2.0, {}},
         {"allocations_per_frame", "heap allocations per frame in steady driving (mean)", {}, 5.0, {}},
+        {"scene_change_ms", "scene work of one menu, garage, level, menu cycle (the first), ms", {}, {}, {}},
+        {"scene_change_ms_after_50", "the same in the 50th cycle of one session, ms", {}, {}, {}},
+        {"motion_judder", "largest / smallest per-frame camera move within 0.1 s, worst of 5 s driving, 60 Hz", {}, 1.15, {}},
+        {"motion_judder_144hz", "the same at a simulated 144 Hz", {}, 1.15, {}},
     };
 }
 

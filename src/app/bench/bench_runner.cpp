@@ -11,7 +11,7 @@
 namespace rr {
 
 namespace {
-// RR_BENCH_ONLY=startup,hd,fullhd,physics,sim,runs limits a run to some groups (for profiling one).
+// RR_BENCH_ONLY=startup,hd,fullhd,physics,sim,runs,scenes,motion limits a run to some groups (for profiling one).
 bool Wanted(std::string_view group) {
     const char* only = std::getenv("RR_BENCH_ONLY");
     if (only == nullptr || *only == '\0') return true;
@@ -31,6 +31,8 @@ int RunBench(const CommandLine& options) {
     if (Wanted("physics")) bench::MeasurePhysicsOverhead(plan, report);
     if (Wanted("sim")) bench::MeasureSimulationSpeed(plan, report);
     if (Wanted("runs")) bench::MeasureRepeatedRuns(plan, report);
+    if (Wanted("scenes")) bench::MeasureSceneChanges(plan, report);
+    if (Wanted("motion")) bench::MeasureMotionJudder(plan, report);
     if (plan.quick) report.AddNote("--bench-quick: every measurement was cut short; the figures mean nothing");
 
     if (options.benchJson) {

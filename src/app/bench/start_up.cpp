@@ -126,3 +126,64 @@ void MeasureStartUp(const BenchPlan& /*plan*/, BenchReport& report) {
 }
 
 }  // namespace rr::bench
+
+namespace rr::bench {
+
+namespace {
+// One menu → garage → level → menu cycle, as a player goes round; the milliseconds of the frames
+// that did scene work (the fades' waiting frames left out). None when a scene did not come up.
+std::optional<double> SceneCycleMilliseconds(platform::Engine& engine, FrameProbe& probe, const BenchRun& run) {
+    probe.ClearSamples();
+    const auto go = [&](const std::string& scene, bool withLoader, const std::function<bool()>& ready) {
+        SceneLoader::Instance().LoadLevel(scene, withLoader);
+        return TickUntil(engine, [&] { return ActiveSceneIs(engine, scene) && LoaderIdle() && ready(); });
+    };
+    const auto always = [] { return true; };
+    const bool done = go(scenes::kGarageMenu, false, always) &&
+                      go(run.levelScene, true, [&] { return GameplayController::State == GameplayState::Play; }) &&
+                      go(scenes::kLevelMenu, false, always);
+    if (!done) return std::nullopt;
+    double total = 0.0;
+    const std::vector<FrameSample>& samples = probe.Samples();
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (DidSceneWork(samples, i)) total += samples[i].milliseconds;
+    }
+    return total;
+}
+}  // namespace
+
+void MeasureSceneChanges(const BenchPlan& plan, BenchReport& report) {
+    // Fixed frames without drawing: what is timed is the scenes' own work, which must not grow with
+    // the number of scenes a session has been through.
+    BenchEngineOptions options;
+    options.render = false;
+    BenchEngine bench(options);
+    platform::Engine& engine = bench.Engine();
+    engine.Scenes().LoadSceneNow(scenes::kBoot, platform::LoadSceneMode::Single);
+    const std::optional<BenchRun> run = FirstLevelRun();
+    if (!run || !TickUntil(engine, [&] { return ActiveSceneIs(engine, scenes::kLevelMenu) && LoaderIdle(); })) {
+        report.AddNote("scene changes: the first menu did not come up");
+        return;
+    }
+    const int cycles = plan.quick ? 2 : 50;
+    std::optional<double> first;
+    std::optional<double> last;
+    for (int i = 0; i < cycles; ++i) {
+        const std::optional<double> ms = SceneCycleMilliseconds(engine, *bench.Probe(), *run);
+        if (!ms) {
+            report.AddNote("scene changes: cycle " + std::to_string(i + 1) + " did not complete");
+            return;
+        }
+        if (i == 0) first = ms;
+        last = ms;
+    }
+    report.Set("scene_change_ms", first);
+    report.Set("scene_change_ms_after_50", last);
+    char note[200];
+    std::snprintf(note, sizeof note,
+                  "scene changes: menu, garage, level, menu: %.1f ms in cycle 1, %.1f ms in cycle %d; %zu components registered",
+                  *first, *last, cycles, engine.ComponentRegistrySize());
+    report.AddNote(note);
+}
+
+}  // namespace rr::bench

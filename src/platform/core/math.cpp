@@ -1,7 +1,9 @@
 #include "platform/core/math.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace platform {
 
@@ -54,7 +56,13 @@ Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
     return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
 }
 
-int TruncateToInt(float value) { return static_cast<int>(value); }
+int TruncateToInt(float value) {
+    // Outside int's range the cast is undefined (a blown-up simulation, a broken value): saturate.
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483648.0f) return std::numeric_limits<int>::max();
+    if (value < -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
 
 double RoundHalfToEven(double value) { return std::nearbyint(value); }
 

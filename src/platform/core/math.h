@@ -89,7 +89,8 @@ Color Lerp(const Color& a, const Color& b, float t);
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t);
 float Clamp(float value, float min, float max);
 float Clamp01(float value);
-/// Truncation towards zero, as a float-to-int cast does.
+/// Truncation towards zero, as a float-to-int cast does; NaN gives 0 and values beyond int's range
+/// the nearest end of it.
 int TruncateToInt(float value);
 /// Rounds to the nearest integer, halves to the even neighbour.
 double RoundHalfToEven(double value);

@@ -56,7 +56,7 @@ void InputState::Press(int fingerId, Vector2 position, bool fromKey) {
 
 void InputState::MoveTo(int fingerId, Vector2 position) {
     for (Touch& t : _touches) {
-        if (t.fingerId != fingerId || t.phase == TouchPhase::Ended) continue;
+        if (t.fingerId != fingerId || t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
         if (t.position == position) return;
         t.position = position;
         if (t.phase != TouchPhase::Began) {
@@ -68,10 +68,18 @@ void InputState::MoveTo(int fingerId, Vector2 position) {
 
 void InputState::Release(int fingerId) {
     for (Touch& t : _touches) {
-        if (t.fingerId == fingerId && t.phase != TouchPhase::Ended) {
+        if (t.fingerId == fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) {
             t.phase = TouchPhase::Ended;
             t.seen = false;
         }
+    }
+}
+
+void InputState::CancelAll() {
+    for (Touch& t : _touches) {
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
+        t.phase = TouchPhase::Canceled;
+        t.seen = false;
     }
 }
 

@@ -45,6 +45,9 @@ public:
     void Press(int fingerId, Vector2 position, bool fromKey = false);
     void MoveTo(int fingerId, Vector2 position);
     void Release(int fingerId);
+    /// Lets go of every touch without a release (focus lost, minimised, application paused): each
+    /// shows once more as Canceled, so the interface clicks nothing and no pedal stays held.
+    void CancelAll();
     void SetScreenSize(int width, int height);
 
     const std::vector<Touch>& Touches() const { return _touches; }

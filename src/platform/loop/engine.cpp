@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
+#include "platform/input/input.h"
 #include "platform/localization/localization.h"
 #include "platform/log/log.h"
 #include "platform/objects/component.h"
@@ -19,7 +21,9 @@ namespace platform {
 namespace {
 Engine* g_current = nullptr;  // the one running engine
 
-constexpr float kMaxFrameTime = 1.0f / 3.0f;  // seconds
+constexpr float kMaxFrameTime = 1.0f / 3.0f;         // seconds
+constexpr float kMaxAnimationStep = 1.0f / 20.0f;    // seconds a tween moves in one frame, at most
+constexpr double kSettingsFlushInterval = 1.0;      // seconds of real time between two writes, at least
 
 std::filesystem::path DefaultDataDirectory() {
     char* path = SDL_GetPrefPath("Ridgerunner", "Ridgerunner");
@@ -50,6 +54,8 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)) {
     _routines = std::make_unique<RoutineScheduler>();
     _tweens = std::make_unique<Tweens>();
     _scenes = std::make_unique<SceneManager>();
+    // A scene change is a natural moment to save: what the last screen changed is on disk.
+    _scenes->OnSceneLoaded.Subscribe([this](Scene&, LoadSceneMode) { FlushSettings(); });
 }
 
 Engine::~Engine() {
@@ -58,10 +64,15 @@ Engine::~Engine() {
         _quitHandled = true;
     }
     FlushSettings();
+    // Shutdown order: the objects first (their components still reach every system), then what
+    // runs on them (routines, tweens), then the systems newest first, so one added later (the
+    // interface, the world renderer) goes while the ones it was built on (the graphics device)
+    // still exist. Settings are flushed once more for anything the teardown wrote.
     _scenes->UnloadAll();
     _routines->StopAll();
+    _tweens.reset();
     _scenes.reset();
-    _systems.clear();
+    while (!_systems.empty()) _systems.pop_back();
     FlushSettings();
     Log::CloseFile();
     g_current = nullptr;
@@ -88,10 +99,8 @@ void Engine::Destroy(GameObject& object) {
 }
 
 void Engine::Destroy(Component& component) {
-    if (std::find(_componentDestroyQueue.begin(), _componentDestroyQueue.end(), &component) !=
-        _componentDestroyQueue.end()) {
-        return;
-    }
+    if (component._destroyQueued) return;
+    component._destroyQueued = true;
     _componentDestroyQueue.push_back(&component);
 }
 
@@ -135,13 +144,39 @@ void Engine::QueueRefresh(GameObject& object) {
     _refreshTokens.push_back(object.LifetimeToken());
 }
 
-void Engine::Register(Component& component) { _components.push_back(&component); }
+void Engine::Register(Component& component) {
+    component._registryIndex = _components.size();
+    _components.push_back(&component);
+}
 
 void Engine::Unregister(Component& component) {
-    std::replace(_components.begin(), _components.end(), &component, static_cast<Component*>(nullptr));
-    std::replace(_startQueue.begin(), _startQueue.end(), &component, static_cast<Component*>(nullptr));
-    std::replace(_componentDestroyQueue.begin(), _componentDestroyQueue.end(), &component,
-                 static_cast<Component*>(nullptr));
+    // The slot is emptied, not removed: loops over the registry may be running. The end of the
+    // frame closes the gaps (CompactRegistry).
+    const std::size_t index = component._registryIndex;
+    if (index < _components.size() && _components[index] == &component) {
+        _components[index] = nullptr;
+        ++_deadComponents;
+    }
+    const auto forget = [&component](std::vector<Component*>& queue) {
+        std::replace(queue.begin(), queue.end(), &component, static_cast<Component*>(nullptr));
+    };
+    if (component._startQueued) {
+        forget(_startQueue);
+        forget(_startBatch);
+    }
+    if (component._destroyQueued) forget(_componentDestroyQueue);
+}
+
+void Engine::CompactRegistry() {
+    if (_deadComponents == 0) return;
+    std::size_t kept = 0;
+    for (Component* c : _components) {
+        if (c == nullptr) continue;
+        c->_registryIndex = kept;
+        _components[kept++] = c;
+    }
+    _components.resize(kept);
+    _deadComponents = 0;
 }
 
 void Engine::QueueStart(Component& component) {
@@ -171,16 +206,18 @@ void Engine::ForEachLive(Hook hook) {
 }
 
 void Engine::RunPendingStarts() {
-    while (!_startQueue.empty()) {
-        std::vector<Component*> queue;
-        queue.swap(_startQueue);
-        for (Component* c : queue) {
+    // The batch is a member, so a component that goes while its batch runs is forgotten there too.
+    while (!_startQueue.empty() && _startBatch.empty()) {
+        _startBatch.swap(_startQueue);
+        for (std::size_t i = 0; i < _startBatch.size(); ++i) {
+            Component* c = _startBatch[i];
             if (c == nullptr) continue;
             c->_startQueued = false;
             if (c->_started || !c->_on || c->_destroyed) continue;
             c->_started = true;
             c->OnStart();
         }
+        _startBatch.clear();
     }
 }
 
@@ -193,10 +230,13 @@ void Engine::AdvanceTime() {
         real = _lastClock ? static_cast<float>(now - *_lastClock) : 1.0f / 60.0f;
         _lastClock = now;
     }
-    real = std::clamp(real, 0.0f, kMaxFrameTime);
+    if (!std::isfinite(real) || real < 0.0f) real = 0.0f;
+    // Real time since start follows the clock itself; only the per-frame steps are capped.
+    _time.realTime += static_cast<double>(real);
+    real = std::min(real, kMaxFrameTime);
     _time.realDeltaTime = real;
+    _time.animationRealDeltaTime = std::min(real, kMaxAnimationStep);
     _time.deltaTime = real * _time.timeScale;
-    _time.realTime += real;
     _time.scaledTime += _time.deltaTime;
     ++_time.frameCount;
 }
@@ -206,7 +246,9 @@ void Engine::RunPhysicsSteps() {
     const float frameDelta = _time.deltaTime;
     const double step = _time.physicsStep;
     // A small tolerance keeps 1/60 s frames from drifting a step because of float sums.
-    while (_physicsAccumulator + 1e-7 >= step) {
+    constexpr double kTolerance = 1e-7;
+    if (_physicsAccumulator + kTolerance >= step) ForEachSystem([](EngineSystem& s) { s.BeforePhysicsSteps(); });
+    while (_physicsAccumulator + kTolerance >= step) {
         _physicsAccumulator -= step;
         RunPendingStarts();
         _time.inPhysicsStep = true;
@@ -217,6 +259,8 @@ void Engine::RunPhysicsSteps() {
         _time.deltaTime = frameDelta;
     }
     if (_physicsAccumulator < 0.0) _physicsAccumulator = 0.0;
+    const auto fraction = static_cast<float>(std::clamp(_physicsAccumulator / step, 0.0, 1.0));
+    ForEachSystem([fraction](EngineSystem& s) { s.AfterPhysicsSteps(fraction); });
 }
 
 void Engine::RunFrameLogic() {
@@ -225,7 +269,7 @@ void Engine::RunFrameLogic() {
     ForEachLive([](Component& c) { c.OnFrame(); });
     _scenes->Update();
     _routines->ResumeFramePass();
-    _tweens->Advance(_time.deltaTime, _time.realDeltaTime);
+    _tweens->Advance(std::min(_time.deltaTime, kMaxAnimationStep), _time.animationRealDeltaTime);
     ForEachLive([](Component& c) { c.OnLateFrame(); });
     ForEachSystem([&](EngineSystem& s) { s.AfterFrame(); });
 }
@@ -246,6 +290,7 @@ void Engine::ProcessDestroys() {
                 c->_destroyed = true;
                 if (c->_created) c->OnDestroy();
             }
+            c->_destroyQueued = false;
             auto& list = owner->_components;
             const auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
             if (it != list.end()) {
@@ -274,17 +319,30 @@ void Engine::ProcessDestroys() {
 }
 
 void Engine::FlushSettings() {
-    if (_settings && _settings->IsDirty()) _settings->Flush();
+    if (!_settings || !_settings->IsDirty()) return;
+    _settings->Flush();
+    _lastSettingsFlush = _time.realTime;
+}
+
+void Engine::FlushSettingsWhenDue() {
+    // A value dragged every frame (a volume slider) would otherwise rewrite and sync the file 60
+    // times a second. Pause, quit and scene changes flush at once, so a delayed change is never lost.
+    if (_lastSettingsFlush && _time.realTime - *_lastSettingsFlush < kSettingsFlushInterval) return;
+    FlushSettings();
 }
 
 void Engine::RunEndOfFrame() {
     _routines->ResumeEndOfFramePass();
     ProcessDestroys();
-    FlushSettings();
+    _scenes->RunDeferred();
+    ProcessDestroys();
+    CompactRegistry();
+    FlushSettingsWhenDue();
     ForEachSystem([&](EngineSystem& s) { s.EndFrame(); });
 }
 
 void Engine::Tick() {
+    _inFrame = true;
     ForEachSystem([&](EngineSystem& s) { s.PollEvents(); });
     AdvanceTime();
     RunPendingStarts();
@@ -292,6 +350,7 @@ void Engine::Tick() {
     RunFrameLogic();
     ForEachSystem([&](EngineSystem& s) { s.Render(); });
     RunEndOfFrame();
+    _inFrame = false;
     if (_quitRequested && !_quitHandled) {
         _quitHandled = true;
         ForEachLive([](Component& c) { c.OnAppQuit(); });
@@ -315,6 +374,8 @@ void Engine::Quit() { _quitRequested = true; }
 void Engine::SetApplicationPaused(bool paused) {
     if (_appPaused == paused) return;
     _appPaused = paused;
+    // A finger or key lifted while the window is away is never reported: let go of them all now.
+    if (paused) InputState::Current().CancelAll();
     ForEachLive([paused](Component& c) { c.OnAppPause(paused); });
     FlushSettings();
 }

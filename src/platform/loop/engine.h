@@ -56,6 +56,8 @@ public:
     /// The application went to the background (true) or came back (false).
     void SetApplicationPaused(bool paused);
     bool ApplicationPaused() const { return _appPaused; }
+    /// True from the start of a Tick to its end (hooks, routines and rendering run inside).
+    bool InFrame() const { return _inFrame; }
 
     const EngineConfig& Config() const { return _config; }
     const std::filesystem::path& DataDirectory() const { return _dataDirectory; }
@@ -119,6 +121,9 @@ public:
     /// The first active object with this name in any loaded scene, or nullptr.
     GameObject* FindObject(std::string_view name) const;
 
+    /// Slots of the component registry (live and not yet reclaimed); stays near the live count.
+    std::size_t ComponentRegistrySize() const { return _components.size(); }
+
     /// While a batch is open, new objects and components wait with OnCreate/OnEnable until it closes.
     void BeginLifecycleBatch();
     void EndLifecycleBatch();
@@ -141,6 +146,8 @@ private:
     void RunEndOfFrame();
     void ProcessDestroys();
     void FlushSettings();
+    void FlushSettingsWhenDue();
+    void CompactRegistry();
     template <class Hook>
     void ForEachLive(Hook hook);
     template <class Call>
@@ -151,6 +158,7 @@ private:
     TimeState _time;
     double _physicsAccumulator = 0.0;
     std::optional<double> _lastClock;
+    std::optional<double> _lastSettingsFlush;  // real time of the last write
 
     std::unique_ptr<SettingsStore> _settings;
     std::unique_ptr<Resources> _resources;
@@ -161,7 +169,9 @@ private:
     std::unique_ptr<SceneManager> _scenes;
 
     std::vector<Component*> _components;
+    std::size_t _deadComponents = 0;  // emptied slots in _components
     std::vector<Component*> _startQueue;
+    std::vector<Component*> _startBatch;  // the starts being run now
     std::vector<std::weak_ptr<void>> _refreshTokens;
     std::vector<GameObject*> _refreshQueue;
     std::vector<std::weak_ptr<void>> _destroyTokens;
@@ -171,6 +181,7 @@ private:
     bool _quitRequested = false;
     bool _quitHandled = false;
     bool _appPaused = false;
+    bool _inFrame = false;
 };
 
 // A named recipe that builds an object tree on a fresh root object.

@@ -9,8 +9,13 @@ public:
     virtual ~EngineSystem() = default;
     /// Frame step 1: read platform events (input, window, pause, quit).
     virtual void PollEvents() {}
+    /// Frame step 4, in a frame with physics steps: once before the first step's OnPhysicsStep.
+    virtual void BeforePhysicsSteps() {}
     /// Frame step 4, once per physics step after the components' OnPhysicsStep. Seconds.
     virtual void StepPhysics(float /*stepSeconds*/) {}
+    /// Frame step 4, every frame after its physics steps (if any): `fraction` is the part of a
+    /// step the accumulated time holds beyond the last step, from 0 to below 1.
+    virtual void AfterPhysicsSteps(float /*fraction*/) {}
     /// Frame step 5, before the components' OnFrame (pointer routing, interface input).
     virtual void BeforeFrame() {}
     /// Frame step 5, after OnLateFrame (layout, scroll inertia, audio updates).

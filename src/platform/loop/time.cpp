@@ -1,5 +1,9 @@
 #include "platform/loop/time.h"
 
+#include <cmath>
+#include <string>
+
+#include "platform/log/log.h"
 #include "platform/loop/engine.h"
 
 namespace platform {
@@ -11,9 +15,17 @@ TimeState& Time::State() {
 
 float Time::DeltaTime() { return State().deltaTime; }
 float Time::RealDeltaTime() { return State().realDeltaTime; }
+float Time::AnimationRealDeltaTime() { return State().animationRealDeltaTime; }
 float Time::PhysicsStep() { return State().physicsStep; }
 float Time::TimeScale() { return State().timeScale; }
-void Time::SetTimeScale(float scale) { State().timeScale = scale < 0.0f ? 0.0f : scale; }
+void Time::SetTimeScale(float scale) {
+    // A NaN scale would make every later accumulated time NaN and stop physics for good.
+    if (!std::isfinite(scale) || scale < 0.0f) {
+        Log::Error("Time scale " + std::to_string(scale) + " refused: it must be a finite value of 0 or more");
+        return;
+    }
+    State().timeScale = scale;
+}
 double Time::ScaledTime() { return State().scaledTime; }
 double Time::RealTimeSinceStart() { return State().realTime; }
 std::uint64_t Time::FrameCount() { return State().frameCount; }

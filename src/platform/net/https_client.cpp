@@ -41,6 +41,13 @@ std::string LimitMessage(std::size_t limit) { return "response larger than " + s
 
 }  // namespace
 
+long TimeoutMilliseconds(float seconds) {
+    constexpr double kLongest = 24.0 * 60.0 * 60.0;  // seconds; an endless wait is never meant
+    const double value = static_cast<double>(seconds);
+    if (!(value >= 0.001)) return 1;  // NaN compares false too
+    return static_cast<long>(std::ceil(std::min(value, kLongest) * 1000.0));
+}
+
 namespace https_detail {
 
 // One request in flight.
@@ -94,8 +101,7 @@ bool Configure(Transfer& transfer, const HttpsRequest& request, std::string& err
             return false;
         }
     }
-    const double seconds = std::max(0.001, static_cast<double>(request.timeoutSeconds));
-    const auto timeoutMs = static_cast<long>(std::ceil(seconds * 1000.0));
+    const auto timeoutMs = TimeoutMilliseconds(request.timeoutSeconds);
     const std::string caFile = request.caFile.string();
     const bool ok =
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str()) == CURLE_OK &&

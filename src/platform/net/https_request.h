@@ -19,6 +19,10 @@ struct HttpsRequest {
     std::size_t maxResponseBytes = 256 * 1024;  ///< a longer body aborts the request as failed
 };
 
+/// A request's time-out in whole milliseconds, from 1 ms (also for NaN and values below it) to
+/// one day (also for infinity), rounded up.
+long TimeoutMilliseconds(float seconds);
+
 // A request in flight and then its outcome. A routine can co_await it (std::shared_ptr). The
 // certificate of the server is always checked (peer and host name); redirects are not followed.
 class HttpsOperation final : public AsyncOperation {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/routines/routine.h"
@@ -43,6 +44,10 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    /// Lives exactly as long as this component: a weak reference to it tells whether the component
+    /// still exists (a component destroyed on its own goes before its object).
+    std::weak_ptr<void> LifetimeToken() const { return _lifetime; }
+
 protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
@@ -73,6 +78,9 @@ private:
     bool _started = false;
     bool _destroyed = false;
     bool _startQueued = false;
+    bool _destroyQueued = false;
+    std::size_t _registryIndex = 0;  // slot in the engine's component registry
+    std::shared_ptr<char> _lifetime = std::make_shared<char>(0);
 };
 
 // The engine's and the media systems' way to call a component's hooks.

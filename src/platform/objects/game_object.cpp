@@ -100,6 +100,10 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         _transform.SetPosition(worldPosition);
         _transform.SetRotation(worldRotation);
+    } else {
+        // Same local values under another parent: the world pose moved, and whoever follows it
+        // (a physics body) must see a new version.
+        _transform.Touch();
     }
     RefreshActivation();
 }
@@ -121,11 +125,12 @@ void GameObject::RefreshActivation() {
     for (std::size_t i = 0; i < _components.size(); ++i) {
         Component* c = _components[i].get();
         if (c->_destroyed) continue;
-        if (ActiveInHierarchy() && !_destroyPending && !c->_created) {
+        const bool dying = Dying();
+        if (ActiveInHierarchy() && !dying && !c->_created) {
             c->_created = true;
             c->OnCreate();
         }
-        const bool shouldBeOn = ActiveInHierarchy() && !_destroyPending && c->_enabled && c->_created && !c->_destroyed;
+        const bool shouldBeOn = ActiveInHierarchy() && !dying && c->_enabled && c->_created && !c->_destroyed;
         if (shouldBeOn && !c->_on) {
             c->_on = true;
             engine.QueueStart(*c);
@@ -137,6 +142,14 @@ void GameObject::RefreshActivation() {
         if (!ActiveInHierarchy()) engine.Routines().StopAllOf(c);
     }
     for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->RefreshActivation();
+}
+
+bool GameObject::Dying() const {
+    const GameObject* o = this;
+    for (; o->_parent != nullptr; o = o->_parent) {
+        if (o->_destroyPending) return true;
+    }
+    return o->_destroyPending || (o->_scene != nullptr && o->_scene->_dying);
 }
 
 void GameObject::DeactivateForDestroy() {

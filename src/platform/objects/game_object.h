@@ -113,6 +113,9 @@ private:
     std::unique_ptr<GameObject> DetachFromOwner();
     void AdoptChild(std::unique_ptr<GameObject> child);
     void RefreshActivation();
+    /// Going away: this object or an ancestor is being destroyed, or its scene is unloading.
+    /// Components added then (by OnDisable or OnDestroy) are never created.
+    bool Dying() const;
     void DeactivateForDestroy();
     void RunDestroyHooks();
 

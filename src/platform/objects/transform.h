@@ -54,6 +54,7 @@ public:
     GameObject& Owner() const { return _owner; }
 
 private:
+    friend class GameObject;
     void Touch();
 
     GameObject& _owner;

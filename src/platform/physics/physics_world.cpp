@@ -37,4 +37,12 @@ std::size_t PhysicsWorld::BodyCount() const { return _state->BodyCount(); }
 
 void PhysicsWorld::StepPhysics(float stepSeconds) { _state->Step(stepSeconds); }
 
+void PhysicsWorld::BeforePhysicsSteps() { _state->RestoreSimulatedPoses(); }
+
+void PhysicsWorld::AfterPhysicsSteps(float fraction) { _state->Interpolate(fraction); }
+
+bool PhysicsWorld::InterpolationEnabled() const { return _state->InterpolationEnabled(); }
+
+void PhysicsWorld::SetInterpolationEnabled(bool enabled) { _state->SetInterpolationEnabled(enabled); }
+
 }  // namespace platform

@@ -63,6 +63,16 @@ public:
 
     /// One step of stepSeconds (the engine calls it once per 0.02 s physics step).
     void StepPhysics(float stepSeconds) override;
+    /// Puts interpolated bodies' transforms back on their simulated poses for the coming steps.
+    void BeforePhysicsSteps() override;
+    /// Sets interpolated bodies' transforms to the pose `fraction` of the way from the second last
+    /// step's pose to the last one's.
+    void AfterPhysicsSteps(float fraction) override;
+
+    /// Whether bodies set to Interpolate are interpolated; true by default (off: every body draws
+    /// the pose of the last step, as with None).
+    bool InterpolationEnabled() const;
+    void SetInterpolationEnabled(bool enabled);
 
     /// The physics facility's own bookkeeping (used by the physics components).
     detail::WorldState& State() { return *_state; }

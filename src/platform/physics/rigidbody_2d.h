@@ -20,6 +20,13 @@ enum class RigidbodyType2D {
     Static,     ///< never moves by itself (game code may still place it)
 };
 
+// How the transform of a moving body follows the simulation between physics steps.
+enum class RigidbodyInterpolation2D {
+    None,         ///< the transform holds the pose of the last physics step
+    Interpolate,  ///< each frame the transform holds the pose between the last two steps that
+                  ///< matches the frame's time, so motion is drawn smoothly at any frame rate
+};
+
 // A rigid body for the object it sits on: the colliders on this object and on its descendants
 // (down to the next rigid body) are its shapes. The body exists while the component is switched
 // on: switching its object off removes it from physics; switching it on again creates it afresh at
@@ -48,6 +55,12 @@ public:
     void ResetCenterOfMass();
     /// Rotational inertia about the centre of mass, kg·m².
     float Inertia() const;
+
+    /// None by default. With Interpolate, code running per frame reads the blended pose from the
+    /// transform, physics-step code and the simulation the body's own; writing the transform
+    /// still teleports the body (and the blend starts afresh from there, so nothing slides).
+    RigidbodyInterpolation2D Interpolation() const { return _interpolation; }
+    void SetInterpolation(RigidbodyInterpolation2D interpolation) { _interpolation = interpolation; }
 
     /// Velocity of the body's origin, world units per second; zero while not simulated.
     Vector2 Velocity() const;
@@ -100,6 +113,7 @@ private:
     float _gravityScale = 1.0f;
     float _linearDamping = 0.0f;
     float _angularDamping = 0.0f;
+    RigidbodyInterpolation2D _interpolation = RigidbodyInterpolation2D::None;
 
     PhysicsWorld* _world = nullptr;
     detail::BodyRecord* _record = nullptr;

@@ -149,8 +149,10 @@ void ParticleEmitter::OnFrame() {
 // a fast emitter leaves an even trail instead of clumps.
 void ParticleEmitter::Emit(float dt, Vector2 from, Vector2 to) {
     _emitDebt += _rateOverTime * dt;
-    const int count = static_cast<int>(std::floor(_emitDebt));
-    _emitDebt -= static_cast<float>(count);
+    // After a blow-up (a body flung to infinity, a huge frame) the debt is not worth keeping.
+    if (!std::isfinite(_emitDebt)) _emitDebt = 0.0f;
+    const int count = std::min(TruncateToInt(std::floor(_emitDebt)), _maxParticles);
+    _emitDebt -= std::floor(_emitDebt);
     for (int k = 0; k < count; ++k) {
         if (static_cast<int>(_particles.size()) >= _maxParticles) break;
         const float along = (static_cast<float>(k) + 0.5f) / static_cast<float>(count);

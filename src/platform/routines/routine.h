@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "platform/routines/async_operation.h"
@@ -42,7 +43,19 @@ inline SecondsWait RealSeconds(float seconds) { return {seconds, true}; }
 /// Resumes at the end of this frame, after rendering.
 inline EndOfFrameWait EndOfFrame() { return {}; }
 /// Resumes in the first later frame in which the predicate holds.
-inline UntilWait Until(std::function<bool()> predicate) { return {std::move(predicate)}; }
+///
+/// GCC 12 destroys a lambda written inside a co_await expression twice, so a temporary predicate
+/// that owns something (a shared_ptr, a string) frees it twice. Such a predicate is refused here:
+/// name it first, `const auto ready = [state] { return state->done; }; co_await Until(ready);`.
+/// Predicates that own nothing (capturing pointers or references) may be written in place.
+template <class Predicate>
+UntilWait Until(Predicate&& predicate) {
+    static_assert(std::is_lvalue_reference_v<Predicate> ||
+                      std::is_trivially_destructible_v<std::remove_cvref_t<Predicate>>,
+                  "a temporary predicate with owning captures is destroyed twice by GCC 12 inside co_await: "
+                  "name it first and pass the name");
+    return {std::function<bool()>(std::forward<Predicate>(predicate))};
+}
 
 class Routine;
 

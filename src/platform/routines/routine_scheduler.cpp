@@ -78,18 +78,15 @@ std::size_t RoutineScheduler::RunningCount() const {
         std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return e.alive; }));
 }
 
+// Entries are appended with growing ids and compaction keeps their order: a binary search finds one.
 RoutineScheduler::Entry* RoutineScheduler::Find(std::uint64_t id) {
-    for (Entry& e : _entries) {
-        if (e.id == id) return &e;
-    }
-    return nullptr;
+    const auto it = std::lower_bound(_entries.begin(), _entries.end(), id,
+                                     [](const Entry& e, std::uint64_t wanted) { return e.id < wanted; });
+    return it != _entries.end() && it->id == id ? &*it : nullptr;
 }
 
 const RoutineScheduler::Entry* RoutineScheduler::Find(std::uint64_t id) const {
-    for (const Entry& e : _entries) {
-        if (e.id == id) return &e;
-    }
-    return nullptr;
+    return const_cast<RoutineScheduler*>(this)->Find(id);
 }
 
 bool RoutineScheduler::WaitIsOver(const Entry& entry, bool endOfFrame) const {
@@ -163,16 +160,22 @@ void RoutineScheduler::Kill(std::uint64_t id) {
 
 void RoutineScheduler::Compact() {
     if (_passDepth > 0) return;
-    std::vector<Entry> kept;
-    kept.reserve(_entries.size());
-    for (Entry& e : _entries) {
-        if (e.alive) {
-            kept.push_back(e);
-        } else if (e.handle) {
-            e.handle.destroy();
+    // In place, so a frame in which nothing died allocates nothing.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        if (_entries[i].alive) {
+            if (kept != i) _entries[kept] = _entries[i];
+            ++kept;
+        } else if (_entries[i].handle) {
+            _doomed.push_back(_entries[i].handle);
         }
     }
-    _entries.swap(kept);
+    _entries.resize(kept);
+    // Frames go after the list is whole again: their locals' destructors may start or stop routines.
+    ++_passDepth;
+    for (Routine::Handle handle : _doomed) handle.destroy();
+    --_passDepth;
+    _doomed.clear();
 }
 
 void RoutineScheduler::ResumeFramePass() {

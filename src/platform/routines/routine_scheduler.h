@@ -28,6 +28,8 @@ public:
     /// True while the routine has not finished or been stopped.
     bool IsRunning(RoutineHandle handle) const;
     std::size_t RunningCount() const;
+    /// Entries held, ended ones not yet reclaimed included.
+    std::size_t EntryCount() const { return _entries.size(); }
 
     /// Frame pass: resumes routines whose wait (other than end-of-frame) is over.
     void ResumeFramePass();
@@ -50,7 +52,8 @@ private:
     void Kill(std::uint64_t id);
     void Compact();
 
-    std::vector<Entry> _entries;
+    std::vector<Entry> _entries;        // in id order
+    std::vector<Routine::Handle> _doomed;  // frames of ended routines, destroyed by Compact
     std::uint64_t _lastId = 0;
     int _passDepth = 0;
 };

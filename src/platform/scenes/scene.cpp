@@ -48,6 +48,7 @@ GameObject* Scene::Find(std::string_view name) const {
 }
 
 void Scene::DestroyAllObjects() {
+    _dying = true;
     for (std::size_t i = 0; i < _roots.size(); ++i) _roots[i]->DeactivateForDestroy();
     for (std::size_t i = 0; i < _roots.size(); ++i) _roots[i]->RunDestroyHooks();
     // Destroy hooks may create objects in this scene; clear until empty.
@@ -56,6 +57,7 @@ void Scene::DestroyAllObjects() {
         doomed.swap(_roots);
         doomed.clear();
     }
+    _dying = false;  // an emptied scene may be filled again
 }
 
 }  // namespace platform

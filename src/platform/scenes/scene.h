@@ -36,6 +36,7 @@ private:
 
     std::string _name;
     std::vector<std::unique_ptr<GameObject>> _roots;
+    bool _dying = false;  // its objects are being destroyed
 };
 
 }  // namespace platform

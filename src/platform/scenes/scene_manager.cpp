@@ -46,7 +46,18 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_vie
     return operation;
 }
 
+bool SceneManager::MustDefer() { return Engine::Exists() && Engine::Current().InFrame(); }
+
 Scene* SceneManager::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
+    if (MustDefer() && IsRegistered(name)) {
+        Log::Message("Scene '" + std::string(name) + "' loads at the end of this frame");
+        _deferredLoads.emplace_back(std::string(name), mode);
+        return nullptr;
+    }
+    return LoadNow(name, mode);
+}
+
+Scene* SceneManager::LoadNow(std::string_view name, LoadSceneMode mode) {
     if (!IsRegistered(name)) {
         Log::Error("Scene '" + std::string(name) + "' is not registered");
         return nullptr;
@@ -67,7 +78,31 @@ Scene* SceneManager::FindScene(std::string_view name) const {
 }
 
 void SceneManager::UnloadScene(Scene& scene) {
+    if (MustDefer()) {
+        if (std::find(_deferredUnloads.begin(), _deferredUnloads.end(), &scene) == _deferredUnloads.end()) {
+            _deferredUnloads.push_back(&scene);
+        }
+        return;
+    }
+    UnloadNow(scene);
+}
+
+void SceneManager::RunDeferred() {
+    while (!_deferredUnloads.empty() || !_deferredLoads.empty()) {
+        std::vector<Scene*> unloads;
+        unloads.swap(_deferredUnloads);
+        for (Scene* scene : unloads) {
+            UnloadNow(*scene);  // a scene that went meanwhile left this list as it went
+        }
+        std::vector<std::pair<std::string, LoadSceneMode>> loads;
+        loads.swap(_deferredLoads);
+        for (const auto& [name, mode] : loads) LoadNow(name, mode);
+    }
+}
+
+void SceneManager::UnloadNow(Scene& scene) {
     if (&scene == _survivors) return;
+    std::erase(_deferredUnloads, &scene);
     const auto it = std::find_if(_loaded.begin(), _loaded.end(), [&](const auto& s) { return s.get() == &scene; });
     if (it == _loaded.end()) return;
     std::unique_ptr<Scene> doomed = std::move(*it);
@@ -115,9 +150,9 @@ Scene* SceneManager::Activate(SceneLoadOperation& operation) {
         for (const auto& s : _loaded) {
             if (s.get() != scene && s.get() != _survivors) others.push_back(s.get());
         }
-        for (Scene* s : others) UnloadScene(*s);
+        for (Scene* s : others) UnloadNow(*s);
     } else if (previousActive != nullptr && previousActive->Name() == "Untitled" && previousActive->RootCount() == 0) {
-        UnloadScene(*previousActive);
+        UnloadNow(*previousActive);
     }
     _active = scene;
     OnSceneLoaded.Raise(*scene, operation.Mode());
@@ -126,6 +161,8 @@ Scene* SceneManager::Activate(SceneLoadOperation& operation) {
 
 void SceneManager::UnloadAll() {
     _pending.clear();
+    _deferredUnloads.clear();
+    _deferredLoads.clear();
     // The survivors go last: they are the services other objects may still call while going.
     while (_loaded.size() > 1) {
         std::unique_ptr<Scene> doomed = std::move(_loaded.back());

@@ -63,7 +63,9 @@ public:
 
     /// Starts loading a registered scene; an unknown name logs an error and returns nullptr.
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode);
-    /// Loads and activates at once (tests, start-up).
+    /// Loads and activates at once (tests, start-up). Asked inside a frame (from a hook or a
+    /// routine, whose caller may still hold the objects an activation would free) it is carried
+    /// out at the end of the frame instead, and returns nullptr.
     Scene* LoadSceneNow(std::string_view name, LoadSceneMode mode);
 
     /// The scene new objects go to: the last one activated.
@@ -72,7 +74,8 @@ public:
     Scene& Survivors() const { return *_survivors; }
     std::size_t LoadedCount() const { return _loaded.size(); }
     Scene& LoadedScene(std::size_t index) const { return *_loaded[index]; }
-    /// Unloads one scene, destroying its objects (the survivors scene cannot be unloaded).
+    /// Unloads one scene, destroying its objects (the survivors scene cannot be unloaded). Inside
+    /// a frame the unload waits for the end of the frame, like the destruction of an object.
     void UnloadScene(Scene& scene);
     /// True while a load is pending.
     bool Busy() const { return !_pending.empty(); }
@@ -84,15 +87,23 @@ public:
     void Update();
     /// Destroys every scene (engine shutdown).
     void UnloadAll();
+    /// Carries out the unloads and immediate loads asked for during the frame; the engine calls
+    /// it at the end of each frame.
+    void RunDeferred();
 
 private:
     Scene* Activate(SceneLoadOperation& operation);
+    Scene* LoadNow(std::string_view name, LoadSceneMode mode);
+    void UnloadNow(Scene& scene);
+    static bool MustDefer();
 
     std::unordered_map<std::string, SceneDefinition> _definitions;
     std::vector<std::unique_ptr<Scene>> _loaded;  // the survivors scene first
     Scene* _survivors = nullptr;
     Scene* _active = nullptr;
     std::deque<std::shared_ptr<SceneLoadOperation>> _pending;
+    std::vector<Scene*> _deferredUnloads;
+    std::vector<std::pair<std::string, LoadSceneMode>> _deferredLoads;
 };
 
 }  // namespace platform

@@ -4,9 +4,22 @@
 #include <cstdint>
 #include <tweeny/easing.h>
 
+#include "platform/objects/component.h"
 #include "platform/objects/game_object.h"
 
 namespace platform {
+
+TweenTarget::TweenTarget(const GameObject* object) {
+    if (object == nullptr) return;
+    lifetime = object->LifetimeToken();
+    set = true;
+}
+
+TweenTarget::TweenTarget(const Component* component) {
+    if (component == nullptr) return;
+    lifetime = component->LifetimeToken();
+    set = true;
+}
 
 float Evaluate(Ease ease, float t) {
     t = Clamp01(t);
@@ -21,36 +34,33 @@ float Evaluate(Ease ease, float t) {
     return t;
 }
 
-Tween& Tweens::Fraction(float duration, std::function<void(float)> apply, const GameObject* target,
+Tween& Tweens::Fraction(float duration, std::function<void(float)> apply, TweenTarget target,
                         std::function<void()> begin) {
     auto tween = std::make_unique<Tween>();
     tween->_id = ++_lastId;
     tween->_duration = std::max(0.0f, duration);
     tween->_apply = std::move(apply);
     tween->_begin = std::move(begin);
-    if (target != nullptr) {
-        tween->_hasTarget = true;
-        tween->_target = target->LifetimeToken();
-    }
+    tween->_target = std::move(target);
     _tweens.push_back(std::move(tween));
     return *_tweens.back();
 }
 
-Tween& Tweens::Value(float from, float to, float duration, std::function<void(float)> setter,
-                     const GameObject* target) {
+Tween& Tweens::Value(float from, float to, float duration, std::function<void(float)> setter, TweenTarget target) {
     return Fraction(
-        duration, [from, to, setter = std::move(setter)](float f) { setter(from + (to - from) * f); }, target);
+        duration, [from, to, setter = std::move(setter)](float f) { setter(from + (to - from) * f); },
+        std::move(target));
 }
 
 Tween& Tweens::ColorValue(Color from, Color to, float duration, std::function<void(Color)> setter,
-                          const GameObject* target) {
+                          TweenTarget target) {
     return Fraction(
         duration,
         [from, to, setter = std::move(setter)](float f) {
             setter(Color{from.r + (to.r - from.r) * f, from.g + (to.g - from.g) * f, from.b + (to.b - from.b) * f,
                          from.a + (to.a - from.a) * f});
         },
-        target);
+        std::move(target));
 }
 
 Tween& Tweens::Move(GameObject& object, Vector3 to, float duration) {
@@ -96,7 +106,7 @@ void Tweens::Cancel(TweenHandle& handle) {
 void Tweens::CancelAllOf(const GameObject& object) {
     const std::shared_ptr<void> token = object.LifetimeToken().lock();
     for (auto& t : _tweens) {
-        if (t->_hasTarget && t->_target.lock() == token) t->_cancelled = true;
+        if (t->_target.set && t->_target.lifetime.lock() == token) t->_cancelled = true;
     }
 }
 
@@ -116,7 +126,7 @@ void Tweens::Advance(float scaledDelta, float realDelta) {
     for (std::size_t i = 0; i < count; ++i) {
         Tween& t = *_tweens[i];
         if (t._cancelled) continue;
-        if (t._hasTarget && t._target.expired()) {
+        if (t._target.set && t._target.lifetime.expired()) {
             t._cancelled = true;
             continue;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,6 +11,18 @@
 namespace platform {
 
 class GameObject;
+class Component;
+
+// What a tween writes to: an object or a single component. The tween ends silently once its
+// target is gone (a component destroyed on its own goes before its object).
+struct TweenTarget {
+    TweenTarget() = default;
+    TweenTarget(std::nullptr_t) {}  // NOLINT: no target, as a plain null pointer reads
+    TweenTarget(const GameObject* object);  // NOLINT: a pointer converts naturally
+    TweenTarget(const Component* component);  // NOLINT
+    std::weak_ptr<void> lifetime;
+    bool set = false;
+};
 
 /// Easing curves (tweeny's): linear, ease-out-back with overshoot 1.70158 (peaks near 1.0994),
 /// ease-out-quad.
@@ -52,8 +65,7 @@ private:
     bool _begun = false;
     bool _cancelled = false;
     Ease _ease = Ease::Linear;
-    bool _hasTarget = false;
-    std::weak_ptr<void> _target;
+    TweenTarget _target;
     std::function<void()> _begin;           // reads the start value
     std::function<void(float)> _apply;      // writes the value for an eased fraction
     std::function<void()> _onComplete;
@@ -67,15 +79,14 @@ public:
     Tweens& operator=(const Tweens&) = delete;
 
     /// Generic fraction tween: apply gets the eased fraction (may leave [0, 1] with OutBack).
-    /// With a target, the tween ends silently once that object is destroyed.
-    Tween& Fraction(float duration, std::function<void(float)> apply, const GameObject* target = nullptr,
+    /// With a target, the tween ends silently once that object or component is destroyed.
+    Tween& Fraction(float duration, std::function<void(float)> apply, TweenTarget target = {},
                     std::function<void()> begin = {});
-    /// A plain value from `from` to `to`.
-    Tween& Value(float from, float to, float duration, std::function<void(float)> setter,
-                 const GameObject* target = nullptr);
+    /// A plain value from `from` to `to`; give the component or object the setter writes to.
+    Tween& Value(float from, float to, float duration, std::function<void(float)> setter, TweenTarget target = {});
     /// A colour, channel by channel.
     Tween& ColorValue(Color from, Color to, float duration, std::function<void(Color)> setter,
-                      const GameObject* target = nullptr);
+                      TweenTarget target = {});
     /// World position to `to`.
     Tween& Move(GameObject& object, Vector3 to, float duration);
     /// One axis of the local position (0 = x, 1 = y) to `to`.
@@ -89,7 +100,8 @@ public:
     bool IsRunning(TweenHandle handle) const;
     std::size_t RunningCount() const;
 
-    /// Moves every tween on by the frame's scaled or real time, in seconds.
+    /// Moves every tween on by the frame's scaled or real time, in seconds (the engine passes
+    /// steps capped at 1/20 s, so an animation never jumps to its end after a slow frame).
     void Advance(float scaledDelta, float realDelta);
 
 private:

@@ -8,7 +8,8 @@
 namespace platform::ui {
 
 // A non-owning reference to a component on another object that turns into "none" once that
-// object is destroyed (so a scroll view outlives its content without a dangling pointer).
+// component (alone, or with its object) is destroyed, so a scroll view outlives its content
+// without a dangling pointer.
 template <class T>
 class ComponentRef {
 public:
@@ -18,9 +19,9 @@ public:
     /// Refers to this component (nullptr: none).
     void Set(T* component) {
         _component = component;
-        _lifetime = component != nullptr ? component->GetGameObject().LifetimeToken() : std::weak_ptr<void>{};
+        _lifetime = component != nullptr ? component->LifetimeToken() : std::weak_ptr<void>{};
     }
-    /// The component, or nullptr when none was set or its object is gone.
+    /// The component, or nullptr when none was set or it is gone.
     T* Get() const { return _lifetime.expired() ? nullptr : _component; }
     /// The component, as Get().
     T* operator->() const { return Get(); }

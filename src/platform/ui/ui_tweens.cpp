@@ -19,14 +19,14 @@ Tween& TweenColor(Graphic& graphic, Color to, float seconds) {
     auto from = std::make_shared<Color>(graphic.GetColor());
     return Engine::Current().GetTweens().Fraction(
         seconds, [&graphic, from, to](float t) { graphic.SetColor(Lerp(*from, to, t)); },
-        &graphic.GetGameObject(), [&graphic, from] { *from = graphic.GetColor(); });
+        &graphic, [&graphic, from] { *from = graphic.GetColor(); });
 }
 
 Tween& TweenAlpha(Graphic& graphic, float to, float seconds) {
     auto from = std::make_shared<float>(graphic.Alpha());
     return Engine::Current().GetTweens().Fraction(
         seconds, [&graphic, from, to](float t) { graphic.SetAlpha(Clamp01(Unclamped(*from, to, t))); },
-        &graphic.GetGameObject(), [&graphic, from] { *from = graphic.Alpha(); });
+        &graphic, [&graphic, from] { *from = graphic.Alpha(); });
 }
 
 Tween& TweenAnchoredPosition(RectTransform& rect, Vector2 to, float seconds) {
@@ -36,7 +36,7 @@ Tween& TweenAnchoredPosition(RectTransform& rect, Vector2 to, float seconds) {
         [&rect, from, to](float t) {
             rect.AnchoredPosition = {Unclamped(from->x, to.x, t), Unclamped(from->y, to.y, t)};
         },
-        &rect.GetGameObject(), [&rect, from] { *from = rect.AnchoredPosition; });
+        &rect, [&rect, from] { *from = rect.AnchoredPosition; });
 }
 
 }  // namespace platform::ui

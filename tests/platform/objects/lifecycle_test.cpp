@@ -182,7 +182,37 @@ TEST(Transform, ChildFollowsParentPoseAndWorldSettersInvert) {
     child.GetTransform().SetPosition({4.0f, 5.0f});
     EXPECT_NEAR(child.GetTransform().LocalPosition().x, 0.0f, 1e-5f);
     EXPECT_NEAR(child.GetTransform().LocalPosition().y, 3.0f, 1e-5f);
-    EXPECT_GE(child.GetTransform().WorldVersion(), parent.GetTransform().Version());
+    // Whatever moves up the hierarchy shows in the child's world version.
+    const std::uint64_t seen = child.GetTransform().WorldVersion();
+    parent.GetTransform().SetLocalPosition({11.0f, 5.0f});
+    EXPECT_GT(child.GetTransform().WorldVersion(), seen);
+    const std::uint64_t moved = child.GetTransform().WorldVersion();
+    platform::GameObject& other = headless.CreateObject("other");
+    child.SetParent(&other);  // same local values under a new parent: the world pose moved
+    EXPECT_GT(child.GetTransform().WorldVersion(), moved);
+}
+
+// Adds a late component to its own object when it is switched off, as a cleanup hook might.
+class LateAdder final : public platform::Component {
+public:
+    explicit LateAdder(std::vector<std::string>& journal) : _journal(journal) {}
+
+private:
+    void OnDisable() override { GetGameObject().AddComponent<Recorder>(_journal, "late"); }
+    std::vector<std::string>& _journal;
+};
+
+TEST(Lifecycle, ComponentsAddedWhileASceneUnloadsAreNeverCreated) {
+    HeadlessEngine headless(CoreOnly());
+    std::vector<std::string> journal;
+    headless.Engine().Scenes().Register("Level", [&](platform::Scene& scene) {
+        scene.CreateObject("cleaner").AddComponent<LateAdder>(journal);
+    });
+    headless.Engine().Scenes().Register("Menu", [](platform::Scene&) {});
+    ASSERT_NE(headless.LoadScene("Level"), nullptr);
+    ASSERT_NE(headless.LoadScene("Menu"), nullptr);
+    // Created and enabled, it would have gone without OnDisable or OnDestroy.
+    EXPECT_TRUE(journal.empty()) << journal.front();
 }
 
 }  // namespace

@@ -119,3 +119,54 @@ TEST(PhysicsContact, MaterialChangedWhileTouchingAppliesAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A coin that picks itself up on the first touch, and (as a finish line might) unloads the
+// whole level from inside the trigger notification.
+class GreedyCoin final : public platform::Component {
+public:
+    int* touches = nullptr;
+    bool unloadLevel = false;
+
+private:
+    void OnTriggerEnter(platform::Collider2D&) override {
+        ++*touches;
+        platform::Engine& engine = platform::Engine::Current();
+        engine.Destroy(GetGameObject());
+        if (unloadLevel) engine.Scenes().UnloadScene(*GetGameObject().GetScene());
+    }
+};
+
+TEST(PhysicsContact, HooksThatDestroyOrUnloadDuringDeliveryTakeEffectAtTheEndOfTheFrame) {
+    for (const bool unload : {false, true}) {
+        HeadlessEngine headless(CoreOnly());
+        int touches = 0;
+        headless.Engine().Scenes().Register("Level", [&](platform::Scene& scene) {
+            // A car whose body and wheel both overlap the coin in the very first step.
+            platform::GameObject& car = scene.CreateObject("Car");
+            car.GetTransform().SetPosition({0.0f, 1.0f});
+            car.AddComponent<platform::Rigidbody2D>().SetGravityScale(0.0f);
+            car.AddComponent<platform::CircleCollider2D>().SetRadius(0.5f);
+            platform::GameObject& wheel = car.CreateChild("Wheel");
+            wheel.GetTransform().SetLocalPosition({0.3f, -0.3f});
+            wheel.AddComponent<platform::CircleCollider2D>().SetRadius(0.35f);
+            platform::GameObject& coin = scene.CreateObject("Coin");
+            coin.GetTransform().SetPosition({0.2f, 0.8f});
+            auto& trigger = coin.AddComponent<platform::CircleCollider2D>();
+            trigger.SetRadius(0.3f);
+            trigger.SetTrigger(true);
+            GreedyCoin& greedy = coin.AddComponent<GreedyCoin>();
+            greedy.touches = &touches;
+            greedy.unloadLevel = unload;
+        });
+        ASSERT_NE(headless.LoadScene("Level"), nullptr);
+        // Under the address sanitizer, a delivery to an object a hook freed fails here.
+        headless.StepFrames(1);
+        EXPECT_EQ(touches, 2) << "unload " << unload;  // body and wheel, both in the same step
+        EXPECT_EQ(headless.Find("Coin"), nullptr) << "unload " << unload;
+        EXPECT_EQ(headless.Find("Car") == nullptr, unload) << "unload " << unload;
+    }
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/loop/time.h"
@@ -169,6 +170,20 @@ TEST_F(Particles, AParticleFadesOverItsLifeAndThenGoes) {
     EXPECT_EQ(emitter.ParticleCount(), 0);
     Capture();
     EXPECT_TRUE(Near(At({0.0f, 0.0f}), kSky));
+}
+
+TEST_F(Particles, ABlownUpRateEmitsNoMoreThanTheCapAndRecovers) {
+    for (const float rate : {1e30f, std::numeric_limits<float>::infinity()}) {
+        ParticleEmitter& emitter = MakeEmitter(rate, 1.0f);
+        emitter.SetMaxParticles(50);
+        Headless().StepFrames(2);
+        EXPECT_LE(emitter.ParticleCount(), 50) << rate;
+        emitter.SetRateOverTime(60.0f);
+        Headless().StepSeconds(2.5f);  // the old ones die, the rate is back to normal
+        EXPECT_NEAR(emitter.ParticleCount(), 50, 2) << rate;
+        Headless().Engine().Destroy(emitter.GetGameObject());
+        Headless().StepFrames(1);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include "platform/storage/settings_store.h"
 #include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -18,6 +22,7 @@ using rr::testing::HeadlessEngine;
 using rr::testing::ui::MakeCanvas;
 using rr::testing::ui::MakeNode;
 using rr::testing::ui::Tap;
+using rr::testing::ui::TouchInjector;
 
 TEST(LayoutGroup, ChildrenGoLeftToRightAndTheContentWidthFollowsThem) {
     struct Case {
@@ -130,6 +135,38 @@ TEST(Slider, ATouchSetsTheValueOnlyWhileInteractable) {
     Tap(headless, {150, 120});
     EXPECT_FLOAT_EQ(slider.Value(), 0.75f);
     EXPECT_EQ(changes, 1);
+}
+
+TEST(Slider, DraggingAVolumeSliderForTwoSecondsWritesTheSettingsAtMostTwice) {
+    HeadlessEngine headless;
+    GameObject& canvas = MakeCanvas(headless, "Canvas");
+    GameObject& volume = MakeNode(canvas, "Volume", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 40}});
+    volume.AddComponent<platform::ui::Image>();
+    auto& slider = volume.AddComponent<Slider>();
+    platform::SettingsStore& settings = headless.Engine().Settings();
+    slider.OnValueChanged.Subscribe([&](float value) { settings.SetFloat("SfxVolume", value); });
+    const std::filesystem::path file = headless.DataDirectory() / "settings.json";
+    // Every write renames a new file over the old one: a new inode is a new write.
+    std::set<ino_t> versions;
+    const auto note = [&] {
+        struct stat info {};
+        if (::stat(file.c_str(), &info) == 0) versions.insert(info.st_ino);
+    };
+
+    TouchInjector& touches = TouchInjector::Of(headless.Engine());
+    touches.Press(1, {110, 120});
+    headless.StepFrames(1);
+    note();
+    for (int frame = 1; frame < 120; ++frame) {  // 120 frames in all, each one changing the value
+        touches.MoveTo(1, {112.0f + 3.0f * static_cast<float>(frame), 120});
+        headless.StepFrames(1);
+        note();
+    }
+    EXPECT_LE(versions.size(), 2u);
+    touches.Release(1);
+    headless.StepFrames(61);  // the last value lands within a second
+    platform::SettingsStore reread(file);
+    EXPECT_FLOAT_EQ(reread.GetFloat("SfxVolume", -1.0f), slider.Value());
 }
 
 }  // namespace

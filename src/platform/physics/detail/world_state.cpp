@@ -1,6 +1,7 @@
 #include "platform/physics/detail/world_state.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/log/log.h"
@@ -104,6 +105,8 @@ BodyRecord& WorldState::CreateRecord(GameObject& object, b2BodyType type, Rigidb
     record->seenVersion = WorldVersionOf(object);
     record->writtenPosition = def.position;
     record->writtenAngle = def.angle;
+    record->previousPosition = def.position;
+    record->previousAngle = def.angle;
     BodyRecord& ref = *record;
     _records.push_back(std::move(record));
     if (type != b2_staticBody) _movingDirty = true;
@@ -430,6 +433,11 @@ void WorldState::Flush() {
 void WorldState::Step(float seconds) {
     Flush();
     PushTeleports();
+    // The pose this step starts from is where the blend begins (a teleport above starts it afresh).
+    for (const auto& record : _records) {
+        record->previousPosition = record->body->GetPosition();
+        record->previousAngle = record->body->GetAngle();
+    }
     _world.Step(seconds, kVelocityIterations, kPositionIterations);
     WriteBack();
     DeliverEvents();
@@ -443,7 +451,9 @@ void WorldState::PushTeleports() {
         record.seenVersion = version;
         // Versions handed out during our own last write-back are our writes (or their effect on
         // children), not game code: nothing runs between that write-back and this step but us.
+        // The same holds for the restore of interpolated poses before this frame's steps.
         if (version >= _writeBackFirst && version <= _writeBackLast) continue;
+        if (version >= _restoreFirst && version <= _restoreLast) continue;
         const BodyFrame frame = FrameOf(*record.object);
         const b2Vec2 position = ToB2(frame.position);
         if (position == record.body->GetPosition() && frame.angle == record.body->GetAngle()) continue;
@@ -454,7 +464,7 @@ void WorldState::PushTeleports() {
     }
 }
 
-void WorldState::WriteBack() {
+void WorldState::RefreshMoving() {
     if (_movingDirty) {
         _moving.clear();
         for (const auto& record : _records) {
@@ -470,14 +480,31 @@ void WorldState::WriteBack() {
             std::swap(_moving[j - 1], _moving[j]);
         }
     }
+}
 
+void WorldState::WritePose(BodyRecord& record, b2Vec2 position, float angle) {
+    Transform& transform = record.object->GetTransform();
+    const GameObject* parent = record.object->Parent();
+    const float z = transform.LocalPosition().z;
+    if (parent == nullptr) {
+        transform.SetLocalPosition({position.x, position.y, z});
+        transform.SetLocalRotation(angle * kRadiansToDegrees);
+    } else {
+        const Transform& p = parent->GetTransform();
+        const Vector2 local = p.InverseTransformPoint(FromB2(position));
+        transform.SetLocalPosition({local.x, local.y, z});
+        transform.SetLocalRotation(angle * kRadiansToDegrees - p.Rotation());
+    }
+}
+
+void WorldState::WriteBack() {
+    RefreshMoving();
     _writeBackFirst = 1;  // empty until the first write
     _writeBackLast = 0;
     bool wrote = false;
     for (BodyRecord* record : _moving) {
         const b2Vec2 position = record->body->GetPosition();
         const float angle = record->body->GetAngle();
-        Transform& transform = record->object->GetTransform();
         // A body that did not move keeps its transform, unless a parent written above dragged it along.
         if (position == record->writtenPosition && angle == record->writtenAngle &&
             (!wrote || WorldVersionOf(*record->object) < _writeBackFirst)) {
@@ -485,22 +512,77 @@ void WorldState::WriteBack() {
         }
         record->writtenPosition = position;
         record->writtenAngle = angle;
-        const GameObject* parent = record->object->Parent();
-        const float z = transform.LocalPosition().z;
-        if (parent == nullptr) {
-            transform.SetLocalPosition({position.x, position.y, z});
-            transform.SetLocalRotation(angle * kRadiansToDegrees);
-        } else {
-            const Transform& p = parent->GetTransform();
-            const Vector2 local = p.InverseTransformPoint(FromB2(position));
-            transform.SetLocalPosition({local.x, local.y, z});
-            transform.SetLocalRotation(angle * kRadiansToDegrees - p.Rotation());
-        }
+        record->drawnBlended = false;
+        WritePose(*record, position, angle);
         // The version counter is global and only grows: our writes form one unbroken range.
-        if (!wrote) _writeBackFirst = transform.Version();
-        _writeBackLast = transform.Version();
+        const std::uint64_t version = record->object->GetTransform().Version();
+        if (!wrote) _writeBackFirst = version;
+        _writeBackLast = version;
         wrote = true;
     }
+    NoteOwnVersions();
+}
+
+// ---- interpolation ----
+
+bool WorldState::Interpolated(const BodyRecord& record) const {
+    return _interpolationEnabled && record.rigidbody != nullptr &&
+           record.rigidbody->_interpolation == RigidbodyInterpolation2D::Interpolate;
+}
+
+void WorldState::NoteOwnVersions() {
+    for (BodyRecord* record : _moving) {
+        if (Interpolated(*record)) record->ownVersion = WorldVersionOf(*record->object);
+    }
+}
+
+// Decided for every body before any is written: writing a parent changes its children's versions.
+void WorldState::NoteUntouched() {
+    for (BodyRecord* record : _moving) {
+        record->untouched = Interpolated(*record) && WorldVersionOf(*record->object) == record->ownVersion;
+    }
+}
+
+void WorldState::RestoreSimulatedPoses() {
+    RefreshMoving();
+    NoteUntouched();
+    _restoreFirst = 1;
+    _restoreLast = 0;
+    bool wrote = false;
+    for (BodyRecord* record : _moving) {
+        if (!record->drawnBlended) continue;
+        record->drawnBlended = false;
+        // Moved by game code since we drew it: a teleport the coming step takes over as it is.
+        if (!record->untouched) continue;
+        WritePose(*record, record->writtenPosition, record->writtenAngle);
+        const std::uint64_t version = record->object->GetTransform().Version();
+        if (!wrote) _restoreFirst = version;
+        _restoreLast = version;
+        wrote = true;
+    }
+    NoteOwnVersions();
+}
+
+void WorldState::Interpolate(float fraction) {
+    if (!_interpolationEnabled) return;
+    RefreshMoving();
+    NoteUntouched();
+    for (BodyRecord* record : _moving) {
+        if (!record->untouched) continue;  // not interpolated, or a teleport that waits for its step
+        const b2Vec2 current = record->body->GetPosition();
+        const float currentAngle = record->body->GetAngle();
+        const b2Vec2 from = record->previousPosition;
+        const b2Vec2 position = from + fraction * (current - from);
+        // The short way round: a turn of less than half a revolution in either direction.
+        const float turn = std::remainder(currentAngle - record->previousAngle, 2.0f * b2_pi);
+        const float angle = currentAngle - (1.0f - fraction) * turn;
+        if (record->drawnBlended && position == record->drawnPosition && angle == record->drawnAngle) continue;
+        WritePose(*record, position, angle);
+        record->drawnPosition = position;
+        record->drawnAngle = angle;
+        record->drawnBlended = true;
+    }
+    NoteOwnVersions();
 }
 
 // ---- notifications ----

@@ -44,6 +44,15 @@ struct BodyRecord {
     float writtenAngle = 0.0f;           // radians
     int depth = 0;                       // ancestors of the object (write-back order)
     bool massDirty = false;
+    // Interpolation: the pose before the last step, the blended pose last drawn, and the object's
+    // WorldVersion after physics last wrote it (anything else means game code moved it).
+    b2Vec2 previousPosition{0.0f, 0.0f};
+    float previousAngle = 0.0f;
+    b2Vec2 drawnPosition{0.0f, 0.0f};
+    float drawnAngle = 0.0f;
+    std::uint64_t ownVersion = 0;
+    bool drawnBlended = false;  // the transform holds a blended pose, not the body's
+    bool untouched = false;     // scratch: no game code moved it since physics last wrote it
 };
 
 // Both bodies of a joint being built, with its anchors in the world and in each body's frame.
@@ -126,6 +135,12 @@ public:
     void Step(float seconds);
     /// Delivers the buffered notifications (after a step, or when a collider goes).
     void DeliverEvents();
+    /// Interpolated bodies' transforms back to the simulated poses (before a frame's steps).
+    void RestoreSimulatedPoses();
+    /// Interpolated bodies' transforms to the blend `fraction` of the way through the last step.
+    void Interpolate(float fraction);
+    bool InterpolationEnabled() const { return _interpolationEnabled; }
+    void SetInterpolationEnabled(bool enabled) { _interpolationEnabled = enabled; }
 
     void ForEachShape(const std::function<void(const PhysicsShapeOutline&)>& visit) const;
     std::size_t BodyCount() const { return _records.size(); }
@@ -145,7 +160,12 @@ private:
     b2Filter FilterFor(int layer) const;
 
     void PushTeleports();
+    void RefreshMoving();
     void WriteBack();
+    void WritePose(BodyRecord& record, b2Vec2 position, float angle);
+    bool Interpolated(const BodyRecord& record) const;
+    void NoteOwnVersions();
+    void NoteUntouched();
     void PushEvent(EventKind kind, b2Fixture& a, b2Fixture& b);
     void Notify(std::size_t eventIndex, int side, Collider2D& other);
 
@@ -155,6 +175,9 @@ private:
     bool _movingDirty = true;
     std::uint64_t _writeBackFirst = 1;  // transform versions our last write-back handed out
     std::uint64_t _writeBackLast = 0;
+    std::uint64_t _restoreFirst = 1;  // transform versions handed out by the last restore
+    std::uint64_t _restoreLast = 0;
+    bool _interpolationEnabled = true;
 
     std::vector<Rigidbody2D*> _rigidbodies;  // components that know this world
     std::vector<Collider2D*> _colliders;
