@@ -58,6 +58,9 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file);
     /// Reads the current frame's pixels (RGBA, rows top first); empty on failure.
     std::vector<std::uint8_t> ReadPixels() const;
+    /// Reads the frame just drawn, as it will be presented, without drawing it again (RGBA, rows
+    /// top first); for handlers of OnFrameDrawn. Empty on failure.
+    std::vector<std::uint8_t> ReadDrawnFrame() const;
     /// Waits for the GPU to finish drawing (frame timing).
     void Finish() const;
 
@@ -72,6 +75,8 @@ public:
 
     /// Raised after the drawable size changed, with the new width and height in pixels.
     Event<int, int> OnResized;
+    /// Raised once a frame's passes are drawn, just before it is presented.
+    Event<> OnFrameDrawn;
 
     void PollEvents() override;
     void Render() override;
