@@ -87,6 +87,8 @@ GraphicsDevice::GraphicsDevice(Engine& engine) : _engine(engine), _headless(engi
         Log::Error(std::string("The window could not be created: ") + SDL_GetError());
         return;
     }
+    // Below this the interface's touch targets and texts no longer fit beside each other.
+    if (!_headless) SDL_SetWindowMinimumSize(_window, kMinimumWindowWidth, kMinimumWindowHeight);
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     _accelerated = _renderer != nullptr;
     if (_renderer == nullptr) {

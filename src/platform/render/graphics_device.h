@@ -32,6 +32,10 @@ enum class RenderPass : int {
 // minimise; quit on close. Draws the registered passes every frame and presents.
 class GraphicsDevice final : public EngineSystem {
 public:
+    /// The smallest window the player can drag it to, pixels.
+    static constexpr int kMinimumWindowWidth = 800;
+    static constexpr int kMinimumWindowHeight = 600;
+
     /// Opens the window (or offscreen surface) sized from the engine's configuration.
     explicit GraphicsDevice(Engine& engine);
     GraphicsDevice(const GraphicsDevice&) = delete;
