@@ -27,11 +27,12 @@ constexpr Shape kShapes[] = {{"5:4", 1000, 800},   {"5:4 large", 1280, 1024}, {"
                              {"16:9", 1920, 1080}, {"20:9", 2400, 1080},      {"21:9", 2560, 1080}};
 
 // The visible parts of each screen, by object name.
-const std::vector<std::string> kLevelMenuParts = {"SettingsButton", "Logo",       "CoinBalance", "LevelCard_Meadow",
-                                                  "Cups",           "PlayButton", kWatchAdsSlotName};
-const std::vector<std::string> kGarageParts = {"GarageBack", "CarPanel",  "GarageCoins", "UpgradeCategoryPanel",
-                                               "GarageNext", "GarageStart"};  // no previous car on the first
-const std::vector<std::string> kHudParts = {"FuelGauge",  "TopPanel",  "TripStrip", "PauseButton",
+const std::vector<std::string> kLevelMenuParts = {
+    "SettingsButton", "Logo", "CoinBalance", "LevelCard_Meadow", "Cups", "PlayButton", kWatchAdsSlotName};
+const std::vector<std::string> kGarageParts = {"GarageBack",  "CarPanel",
+                                               "GarageCoins", "UpgradeCategoryPanel",
+                                               "GarageNext",  "GarageStart"};  // no previous car on the first
+const std::vector<std::string> kHudParts = {"FuelGauge",  "TopPanel", "TripStrip", "PauseButton",
                                             "BrakePedal", "GasPedal", "Tachometer"};
 
 bool Overlap(const platform::ui::Rect& a, const platform::ui::Rect& b) {
@@ -54,7 +55,8 @@ void ExpectApartAndOnScreen(testing::HeadlessEngine& headless, const std::vector
     }
     for (std::size_t i = 0; i < rects.size(); ++i) {
         for (std::size_t j = i + 1; j < rects.size(); ++j) {
-            EXPECT_FALSE(Overlap(rects[i], rects[j])) << where << ": " << names[i] << " overlaps " << names[j];
+            EXPECT_FALSE(Overlap(rects[i], rects[j]))
+                << where << ": " << names[i] << " overlaps " << names[j];
         }
     }
 }
