@@ -49,10 +49,7 @@ int ReadPort(int fd) {
     return line.starts_with("PORT ") ? port : 0;
 }
 
-// Not from __FILE__: a compiler cache with a base folder makes that path relative to the build.
-std::filesystem::path ServerScript() {
-    return std::filesystem::path(RR_TEST_SOURCE_DIR) / "support" / "https_server.py";
-}
+std::filesystem::path ServerScript() { return std::filesystem::path(RR_TEST_SUPPORT_DIR) / "https_server.py"; }
 
 }  // namespace
 
