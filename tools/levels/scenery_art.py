@@ -2,7 +2,7 @@
 """Writes the parallax scenery strips of assets/Sprites/Scenery/: per theme a far layer (a ridge of
 hills or peaks) and a mid layer (a low band of land with trees, cacti, rocks or craters on it).
 
-Each strip is one tile 1536 x 600 px (15.36 x 6 world units at 100 px a unit) that repeats without a
+Each strip is one tile 1536 px wide (drawn 1536 x 600, its empty top cut away) that repeats without a
 seam: every ridge is a sum of sines whose periods divide the tile's width, and no object crosses
 the tile's edges. Flat shapes, a dark outline, two or three shades a surface. Python 3 standard
 library only, deterministic: edit and re-run, do not hand-edit the SVGs.
@@ -143,9 +143,15 @@ def mid_layer(land, land_dark, band, place, rng, count, waves, margin=120):
     return b
 
 
-def svg(body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">\n'
-            f"{body}\n</svg>\n")
+def svg(body, top):
+    """The tile from `top` down: the empty sky above the shapes is cut away, so no pixels are
+    blended for nothing (a band spans the whole screen's width)."""
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H - top}" '
+            f'viewBox="0 {top} {W} {H - top}">\n{body}\n</svg>\n')
+
+
+# Rows of each tile above its tallest shape, cut away.
+TOP = {"far": 250, "mid": 150}
 
 
 def themes():
@@ -190,7 +196,7 @@ def main():
     os.makedirs(DEST, exist_ok=True)
     for name, body in themes():
         with open(os.path.join(DEST, name + ".svg"), "w", encoding="utf-8") as out:
-            out.write(svg(body))
+            out.write(svg(body, TOP[name.rsplit("_", 1)[1]]))
 
 
 if __name__ == "__main__":

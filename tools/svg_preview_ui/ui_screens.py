@@ -172,8 +172,8 @@ def loader_background():
     b += path(road, "none", stroke("#1c1430", 70, "butt"))
     b += path(road, "none", f'{stroke("#ffd27a", 6, "butt")} stroke-dasharray="40 36" '
                             'opacity="0.8"')
-    # a tiny car silhouette cresting the road
-    car = ic.car(body="#1c1430", window="#ffd27a")
+    # a small red car cresting the road, bright enough to read on the dusk colours
+    car = ic.car(body=RED[1])
     car.shadow_dy = 0
     b += group(car.render(), "translate(1290,842) rotate(-12,50,50) scale(0.9)")
     return svg(1920, 1080, b, defs)
