@@ -33,9 +33,17 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                    "folder (each file named with its frame's time), then close the game");
     app.add_option("--record-from", out.recordFrom, "Seconds of real time after the window opened");
     app.add_option("--record-to", out.recordTo, "Seconds of real time after the window opened");
-    app.add_option("--ads-config-host", out.adsConfigHost, "Advert configuration server (https://host:port)");
-    app.add_option("--ads-ca-file", out.adsCaFile, "Extra trusted certificate for the advert configuration server");
-    app.add_option("--ads-key", out.adsKey, "Access key for the advert configuration server");
+    app.add_option("--ads-config-host", out.adsConfigHost,
+                   "Advert configuration server (https://host:port) for this run only; what it answers is not cached");
+    app.add_option("--ads-ca-file", out.adsCaFile,
+                   "PEM certificates to trust for the advert configuration server INSTEAD of the system's trusted "
+                   "certificates (a test or staging server); the server's host name is still checked");
+    app.add_option("--ads-key-file", out.adsKeyFile,
+                   "File holding the access key for the advert configuration server (used first; then the "
+                   "RIDGERUNNER_ADS_KEY environment variable, then --ads-key)");
+    app.add_option("--ads-key", out.adsKey,
+                   "Access key for the advert configuration server; visible to other users in the process list, "
+                   "prefer --ads-key-file or RIDGERUNNER_ADS_KEY");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
