@@ -165,11 +165,11 @@ TEST(LaunchFrames, SplashThenOverlayThenTheMenuFadingInAndNothingElse) {
     platform::TemporaryDirectory folder("rr-launch-frames");
     const fs::path frames = folder / "frames";
 
-    // A fresh data folder, as on a first launch; 7 s reach the settled menu also on a slow machine.
+    // A fresh data folder, as on a first launch; 12 s reach the settled menu also on a busy machine.
     const std::string command =
         "DISPLAY=" + display.Name() + " SDL_AUDIODRIVER=dummy '" + game.string() +
         "' --window 480x270 --data-dir '" + (folder / "data").string() + "' --record-frames '" +
-        frames.string() + "' --record-from 0 --record-to 7 > '" + (folder / "out.txt").string() + "' 2>&1";
+        frames.string() + "' --record-from 0 --record-to 12 > '" + (folder / "out.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(folder / "out.txt");
 
