@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "ads/ads_remote_settings.h"
 #include "platform/localization/localization.h"
@@ -10,6 +11,7 @@
 #include "platform/loop/engine.h"
 #include "platform/loop/time.h"
 #include "platform/platform_systems.h"
+#include "platform/render/frame_recorder.h"
 #include "platform/render/graphics_device.h"
 #include "shell/apploader.h"
 #include "app/bench/bench_runner.h"
@@ -90,6 +92,21 @@ int RunAutopilot(platform::Engine& engine, const CommandLine& options) {
     std::printf(saved ? "Screenshot saved to %s\n" : "The screenshot could not be saved to %s\n", path.c_str());
     return saved && report.result != "Error" ? 0 : 1;
 }
+
+// The frame recorder the command line asks for, or none. Headless frames keep the engine's own
+// fixed clock, so a recording there shows the frames of game time.
+std::unique_ptr<platform::FrameRecorder> MakeFrameRecorder(platform::Engine& engine,
+                                                           const CommandLine& options) {
+    if (options.recordFramesDirectory.empty()) return nullptr;
+    auto* device = engine.GetSystem<platform::GraphicsDevice>();
+    if (device == nullptr) return nullptr;
+    device->SetDrawEveryFrame(true);
+    platform::FrameRecorder::Clock clock;
+    if (options.headless) clock = [] { return platform::Time::RealTimeSinceStart(); };
+    return std::make_unique<platform::FrameRecorder>(
+        *device, options.recordFramesDirectory, options.recordFrom, options.recordTo,
+        [&engine] { engine.Quit(); }, clock);
+}
 }  // namespace
 
 int RunApplication(const CommandLine& options) {
@@ -101,6 +118,7 @@ int RunApplication(const CommandLine& options) {
         if (auto* device = engine.GetSystem<platform::GraphicsDevice>()) device->SetDrawEveryFrame(false);
     }
     RegisterGameContent(engine);
+    const std::unique_ptr<platform::FrameRecorder> recorder = MakeFrameRecorder(engine, options);
     std::string adsError;
     std::string adsKey;
     if (!ResolveAdsKey(options.adsKeyFile, std::getenv("RIDGERUNNER_ADS_KEY"), options.adsKey, adsKey, &adsError) ||

@@ -28,6 +28,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_flag("--bench-quick", out.benchQuick, "With --bench: shorten every measurement (checks it runs)");
     app.add_flag("--validate-content", out.validateContent, "Check every catalogue and template file and exit");
     app.add_flag("--sandbox", out.sandbox, "Open the engine sandbox scene");
+    app.add_option("--record-frames", out.recordFramesDirectory,
+                   "Save every presented frame from --record-from to --record-to as numbered PNGs in this "
+                   "folder (each file named with its frame's time), then close the game");
+    app.add_option("--record-from", out.recordFrom, "Seconds of real time after the window opened");
+    app.add_option("--record-to", out.recordTo, "Seconds of real time after the window opened");
     app.add_option("--ads-config-host", out.adsConfigHost,
                    "Advert configuration server (https://host:port) for this run only; what it answers is not cached");
     app.add_option("--ads-ca-file", out.adsCaFile,

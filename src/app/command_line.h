@@ -26,6 +26,9 @@ struct CommandLine {
     bool benchQuick = false;       ///< with --bench: every measurement shortened (a smoke run; figures not meaningful)
     bool validateContent = false;
     bool sandbox = false;
+    std::string recordFramesDirectory;  ///< save every presented frame between the two instants here
+    float recordFrom = 0.0f;            ///< seconds of real time since the window opened
+    float recordTo = 10.0f;             ///< seconds; the game closes once the last frame is written
     std::string adsConfigHost;
     std::string adsCaFile;
     std::string adsKey;

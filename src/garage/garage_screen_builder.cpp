@@ -59,7 +59,7 @@ constexpr float kStartButton = 200.0f;
 // The car panel and the upgrade panel, in the same place at the top. At most 740 wide, so that the
 // back button and the coins fit beside it on a 4:3 screen; three lines of description in both
 // languages.
-constexpr Vector2 kInfoPanelSize{740.0f, 300.0f};
+constexpr Vector2 kInfoPanelSize{720.0f, 300.0f};  // leaves room for the coin balance on a 5:4 screen
 constexpr float kInfoPanelTop = 16.0f;  // below the screen's top
 constexpr float kPanelInset = 44.0f;    // texts from the panel's left and right edges
 constexpr float kTitleTop = 20.0f;      // below the panel's top edge
@@ -250,7 +250,7 @@ GameObject& BuildCategoryRow(GameObject& canvas, std::vector<UIUpgradeButton*>& 
 void BuildCoinCounter(GameObject& canvas) {
     menus::AddCoinBalance(
         canvas, "GarageCoins",
-        Box({1.0f, 1.0f}, {1.0f, 1.0f}, {-kMargin + 10.0f, -kMargin + 14.0f}, {330.0f, 104.0f}));
+        Box({1.0f, 1.0f}, {1.0f, 1.0f}, {-kMargin + 10.0f, -kMargin + 14.0f}, {300.0f, 104.0f}));
 }
 
 GameObject& BuildLocker(GameObject& canvas) {

@@ -33,7 +33,7 @@ using platform::ui::TextAnchor;
 const platform::Color kRewardColor = platform::Color::FromHex("#ffd84a");  // the medal words
 
 constexpr float kMargin = 28.0f;  // canvas units from the screen's edges
-constexpr Vector2 kFuelGaugeSize{420.0f, 64.0f};
+constexpr Vector2 kFuelGaugeSize{380.0f, 58.0f};  // clear of the top panel on a 5:4 screen
 constexpr Vector2 kTopPanelSize{520.0f, 96.0f};
 constexpr float kTripWidth = 1000.0f;  // the strip's length, canvas units
 constexpr float kTripY = -176.0f;      // its centre line below the top edge

@@ -33,6 +33,9 @@ constexpr int kPopupsOrder = 100;
 constexpr float kStripY = 50.0f;         // the strip's centre above the screen's middle, canvas units
 constexpr float kStripHeight = 620.0f;
 constexpr float kCardSpacing = 80.0f;
+constexpr platform::Vector2 kCoinBalanceSize{400.0f, 108.0f};
+constexpr float kCoinBalanceInset = 36.0f;  // from the screen's right edge
+constexpr float kLogoGap = 16.0f;           // between the logo's band and the coin balance
 
 UILevelScrollController& AddLevelStrip(GameObject& canvas) {
     ui::Placement band;
@@ -66,7 +69,13 @@ UILevelScrollController& AddLevelStrip(GameObject& canvas) {
 void BuildLevelMenu(platform::Scene& scene) {
     GameObject& canvas = ui::MakeCanvas(scene.CreateObject("LevelMenuCanvas"), kMenuOrder);
     ui::AddImage(canvas, "TitleBackground", "Sprites/UI/title_background", ui::Placement::Fill()).RaycastTarget = false;
-    ui::AddPicture(canvas, "Logo", "Sprites/UI/logo", ui::Placement::At({0.5f, 1.0f}, {0, -132}, {690, 230}));
+    // The logo keeps to the band between the settings button and the coin balance: on narrow
+    // screens (5:4, 4:3) it shrinks, keeping its shape, instead of running under the balance.
+    ui::Placement logoBand = ui::Placement::At({0.5f, 1.0f}, {0, -132}, {0, 230});
+    logoBand.anchorMin = {0.0f, 1.0f};
+    logoBand.anchorMax = {1.0f, 1.0f};
+    logoBand.size.x = -2.0f * (kCoinBalanceInset + kCoinBalanceSize.x + kLogoGap);
+    ui::AddPicture(canvas, "Logo", "Sprites/UI/logo", logoBand).PreserveAspect = true;
 
     UILevelScrollController& strip = AddLevelStrip(canvas);
 
@@ -76,7 +85,9 @@ void BuildLevelMenu(platform::Scene& scene) {
     play.face.GetGameObject().AddComponent<UIGotoGarageButton>(&play.word, &strip);
     play.face.GetGameObject().AddComponent<UIPressFeedback>();
 
-    menus::AddCoinBalance(canvas, "CoinBalance", ui::Placement::At({1.0f, 1.0f}, {-236, -92}, {400, 108}));
+    menus::AddCoinBalance(canvas, "CoinBalance",
+                          ui::Placement::At({1.0f, 1.0f}, {-(kCoinBalanceInset + kCoinBalanceSize.x * 0.5f), -92},
+                                            kCoinBalanceSize));
 
     GameObject& watchAdsSlot =
         ui::Node(canvas, kWatchAdsSlotName, ui::Placement::At({0.0f, 0.0f}, {132, 132}, {128, 128}));

@@ -117,6 +117,7 @@ bool ReadScalars(const Json& json, LevelDefinition& level, std::string* error) {
            ReadColor(json, "DustColor", level.DustColor, error) &&
            platform::ReadMember(json, "Background", level.Background, error) &&
            platform::ReadMember(json, "BackgroundSide", level.BackgroundSide, error) &&
+           platform::ReadMember(json, "Scenery", level.Scenery, error) &&
            platform::ReadMember(json, "GroundFill", level.GroundFill, error) &&
            platform::ReadMember(json, "GroundEdge", level.GroundEdge, error) &&
            platform::ReadMember(json, "EdgeHeight", level.EdgeHeight, error) &&

@@ -42,6 +42,7 @@ struct LevelDefinition {
     platform::Color DustColor;    ///< wheel dust on this ground
     std::string Background;       ///< resource path of the sky picture
     std::string BackgroundSide;   ///< resource path of the side decoration
+    std::string Scenery;          ///< scenery theme (Settings/Scenery/<name>); empty: named after Background
     std::string GroundFill;       ///< resource path of the tileable ground fill
     std::string GroundEdge;       ///< resource path of the edge strip picture
     float EdgeHeight = 0.45f;     ///< thickness of the edge strip, world units

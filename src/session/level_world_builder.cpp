@@ -14,9 +14,11 @@
 #include "platform/scenes/scene.h"
 #include "session/level_definition.h"
 #include "session/pickup_builder.h"
+#include "session/scenery_theme.h"
 #include "session/terrain_controller.h"
 #include "vehicle/bg_ratio_fitter.h"
 #include "vehicle/bg_controller.h"
+#include "vehicle/parallax_layer.h"
 
 namespace rr {
 
@@ -74,28 +76,54 @@ BgController& BuildBackground(platform::Scene& scene, const LevelDefinition& lev
     return root.AddComponent<BgController>();
 }
 
-platform::TerrainPath& BuildChunk(GameObject& parent, const LevelDefinition& level, std::size_t index) {
-    const LevelChunkDefinition& chunk = level.Chunks[index];
-    GameObject& object = parent.CreateChild("Chunk_" + std::to_string(index));
-    object.SetActive(false);  // the terrain controller switches chunks on as the camera nears them
-    object.SetTag("Ground");
-    object.GetTransform().SetLocalPosition({chunk.X, 0.0f, 0.0f});
+// The level's scenery bands, farthest first, between the background and the ground. Each is one
+// picture repeated as a few tiles (enough for the widest view), so a band costs a handful of draws.
+void BuildScenery(platform::Scene& scene, const LevelDefinition& level, const LevelWorldOptions& options,
+                  platform::Camera& camera) {
+    const std::string name = SceneryThemeName(level);
+    if (name.empty()) return;
+    const std::optional<SceneryTheme> theme = SceneryTheme::Load(name);
+    if (!theme) return;
+    const float widestView = 2.0f * options.Zoom.MaxSize * kWidestScreenAspect;
+    for (std::size_t i = 0; i < theme->Layers.size(); ++i) {
+        const SceneryLayerDefinition& layer = theme->Layers[i];
+        const std::shared_ptr<platform::Sprite> picture = platform::Sprite::Load(layer.Sprite);
+        if (picture == nullptr || picture->size.y <= 0.0f) continue;
+        const Vector2 tile{layer.Height * picture->size.x / picture->size.y, layer.Height};
+        GameObject& band = scene.CreateObject("Scenery_" + std::to_string(i));
+        std::vector<platform::Transform*> tiles;
+        for (int t = 0; t < ParallaxLayer::TilesToCover(widestView, tile.x); ++t) {
+            GameObject& object = band.CreateChild("Tile_" + std::to_string(t));
+            auto& renderer = object.AddComponent<platform::SpriteRenderer>(picture);
+            renderer.SetSize(tile);
+            renderer.SetSortingOrder(kScenerySortingOrder + static_cast<int>(i));
+            tiles.push_back(&object.GetTransform());
+        }
+        auto& parallax = band.AddComponent<ParallaxLayer>(&camera, std::move(tiles), tile.x);
+        parallax.Fraction = layer.Fraction;
+        parallax.OffsetY = layer.OffsetY;
+        parallax.ReferenceSize = options.Zoom.MinSize;
+        parallax.Follow();
+    }
+}
 
-    const auto local = [&chunk](Vector2 world) { return Vector2{world.x - chunk.X, world.y}; };
+// One piece of ground: the points (world coordinates) made local to the piece at x, with the
+// level's fill and edge pictures, tagged "Ground". before/after are the neighbours' ghost points.
+platform::TerrainPath& BuildGroundPiece(GameObject& parent, const std::string& name, const LevelDefinition& level,
+                                        float x, const std::vector<Vector2>& worldPoints,
+                                        std::optional<Vector2> before, std::optional<Vector2> after) {
+    GameObject& object = parent.CreateChild(name);
+    object.SetTag("Ground");
+    object.GetTransform().SetLocalPosition({x, 0.0f, 0.0f});
+    const auto local = [x](Vector2 world) { return Vector2{world.x - x, world.y}; };
     std::vector<Vector2> points;
-    points.reserve(chunk.Points.size());
-    for (const Vector2& p : chunk.Points) points.push_back(local(p));
+    points.reserve(worldPoints.size());
+    for (const Vector2& p : worldPoints) points.push_back(local(p));
 
     auto& path = object.AddComponent<platform::TerrainPath>();
     path.SetPoints(std::move(points));
-    std::optional<Vector2> before;
-    std::optional<Vector2> after;
-    if (index > 0) {
-        const auto& previous = level.Chunks[index - 1].Points;
-        before = local(previous[previous.size() - 2]);
-    }
-    if (index + 1 < level.Chunks.size()) after = local(level.Chunks[index + 1].Points[1]);
-    path.SetNeighbours(before, after);
+    path.SetNeighbours(before ? std::optional<Vector2>(local(*before)) : std::nullopt,
+                       after ? std::optional<Vector2>(local(*after)) : std::nullopt);
     path.SetBottomY(level.BottomY);
     path.SetFillSprite(platform::Sprite::Load(level.GroundFill));
     path.SetFillTileSize(kGroundFillTile);
@@ -103,6 +131,51 @@ platform::TerrainPath& BuildChunk(GameObject& parent, const LevelDefinition& lev
     path.SetEdgeHeight(level.EdgeHeight);
     path.SetSortingOrder(kGroundSortingOrder);
     return path;
+}
+
+platform::TerrainPath& BuildChunk(GameObject& parent, const LevelDefinition& level, std::size_t index) {
+    const LevelChunkDefinition& chunk = level.Chunks[index];
+    std::optional<Vector2> before;
+    std::optional<Vector2> after;
+    // The first and last chunks meet the flat aprons (BuildAprons).
+    before = Vector2{chunk.Points.front().x - kApronStep, chunk.Points.front().y};
+    after = Vector2{chunk.Points.back().x + kApronStep, chunk.Points.back().y};
+    if (index > 0) {
+        const auto& previous = level.Chunks[index - 1].Points;
+        before = previous[previous.size() - 2];
+    }
+    if (index + 1 < level.Chunks.size()) after = level.Chunks[index + 1].Points[1];
+    platform::TerrainPath& path =
+        BuildGroundPiece(parent, "Chunk_" + std::to_string(index), level, chunk.X, chunk.Points, before, after);
+    path.GetGameObject().SetActive(false);  // the terrain controller switches chunks on as the camera nears them
+    return path;
+}
+
+// Level ground going on flat from `from` over `length` world units in `direction` (-1 back, +1 on).
+std::vector<Vector2> FlatGround(Vector2 from, float length, float direction) {
+    std::vector<Vector2> points;
+    for (float d = 0.0f; d <= length + 1e-3f; d += kApronStep) points.push_back({from.x + direction * d, from.y});
+    if (direction < 0.0f) std::reverse(points.begin(), points.end());
+    return points;
+}
+
+// Ground behind the start (always there, the rear wall keeps the car off it) and past the level's
+// last chunk (streamed like a chunk, with an end wall the car cannot pass), so no view of a run
+// ever reaches the end of the world.
+platform::TerrainPath* BuildAprons(GameObject& terrain, const LevelDefinition& level) {
+    if (level.Chunks.empty()) return nullptr;
+    const std::vector<Vector2>& first = level.Chunks.front().Points;
+    const std::vector<Vector2>& last = level.Chunks.back().Points;
+    const std::vector<Vector2> lead = FlatGround(first.front(), kLeadApronLength, -1.0f);
+    BuildGroundPiece(terrain, "GroundLead", level, lead.front().x, lead, std::nullopt, first[1]);
+    const std::vector<Vector2> tail = FlatGround(last.back(), kTailApronLength, 1.0f);
+    platform::TerrainPath& piece =
+        BuildGroundPiece(terrain, "GroundTail", level, tail.front().x, tail, last[last.size() - 2], std::nullopt);
+    auto& wall = piece.GetGameObject().AddComponent<platform::BoxCollider2D>();
+    wall.SetSize({1.0f, kBoundHeight});
+    wall.SetOffset({kTailApronLength - kEndWallInset + 0.5f, kBoundHeight * 0.5f - 50.0f});
+    piece.GetGameObject().SetActive(false);
+    return &piece;
 }
 
 // The chunk a pickup at world x belongs to: the last one starting at or before it.
@@ -133,12 +206,14 @@ LevelWorld BuildLevelWorld(platform::Scene& scene, const LevelDefinition& level,
     LevelWorld world;
     world.Camera = &BuildCamera(scene, level, options);
     world.Background = &BuildBackground(scene, level, options);
+    if (auto* camera = world.Camera->GetComponent<platform::Camera>()) BuildScenery(scene, level, options, *camera);
     world.Bound = &BuildBound(scene, level);
 
     GameObject& terrainObject = scene.CreateObject("Terrain");
     std::vector<platform::TerrainPath*> chunks;
     for (std::size_t i = 0; i < level.Chunks.size(); ++i)
         chunks.push_back(&BuildChunk(terrainObject, level, i));
+    if (platform::TerrainPath* tail = BuildAprons(terrainObject, level)) chunks.push_back(tail);
     if (!chunks.empty()) {
         for (const LevelCoinDefinition& coin : level.Coins) {
             const std::size_t i = ChunkIndexAt(level, coin.X);

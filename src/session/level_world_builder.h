@@ -36,8 +36,14 @@ struct LevelWorld {
 inline constexpr float kGroundFillTile = 2.56f;          ///< world units per repetition of the ground fill
 inline constexpr int kBackgroundSortingOrder = -100;     ///< the sky picture, behind everything
 inline constexpr int kBackgroundSideSortingOrder = -99;  ///< the side decorations, over the sky picture
+inline constexpr int kScenerySortingOrder = -60;      ///< the scenery bands, farthest first, behind the ground
+inline constexpr float kWidestScreenAspect = 3.0f;    ///< the scenery covers views up to this width / height
 inline constexpr int kGroundSortingOrder = 0;
 inline constexpr float kBoundHeight = 200.0f;  ///< world units of the rear wall, from y = -50
+inline constexpr float kLeadApronLength = 40.0f;   ///< world units of ground behind the level's first chunk
+inline constexpr float kTailApronLength = 120.0f;  ///< world units of ground past the level's last chunk
+inline constexpr float kEndWallInset = 30.0f;      ///< the end wall stands this far before the tail's end
+inline constexpr float kApronStep = 2.0f;          ///< world units between the aprons' points
 
 /// Builds a level's world in the scene: the follow camera, the background with its side
 /// decorations, one inactive ground chunk per level chunk (a TerrainPath with the chunk's points

@@ -1,5 +1,7 @@
 #include "shell/scene_loader.h"
 
+#include <algorithm>
+
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/loop/time.h"
@@ -13,7 +15,15 @@ SceneLoader* SceneLoader::_instance = nullptr;
 
 namespace {
 constexpr int kOverlaySortingOrder = 1000;  // above every screen of the game
+// The most real time one frame may add to a fade, seconds. The frame after a scene's activation is
+// long (the scene was built and started in it); without this a fade would end in that one step.
+// At 1/30 s a 0.35 s fade spans at least ten frames on any machine.
+constexpr float kMaxFadeStep = 1.0f / 30.0f;
+
+float FadeStep(float transitionTime) {
+    return std::min(platform::Time::RealDeltaTime(), kMaxFadeStep) / transitionTime;
 }
+}  // namespace
 
 SceneLoader& SceneLoader::Instance() {
     if (_instance == nullptr) {
@@ -98,7 +108,7 @@ platform::Routine SceneLoader::FadeIn() {
     if (_loaderCanvas != nullptr) _loaderCanvas->SetActive(true);
     float alpha = 0.0f;
     while (alpha < 1.0f) {
-        alpha = platform::MoveTowards(alpha, 1.0f, platform::Time::RealDeltaTime() / _transitionTime);
+        alpha = platform::MoveTowards(alpha, 1.0f, FadeStep(_transitionTime));
         SetOverlayAlpha(alpha);
         co_await platform::NextFrame();
     }
@@ -107,7 +117,7 @@ platform::Routine SceneLoader::FadeIn() {
 platform::Routine SceneLoader::FadeOut() {
     float alpha = 1.0f;
     while (alpha > 0.0f) {
-        alpha = platform::MoveTowards(alpha, 0.0f, platform::Time::RealDeltaTime() / _transitionTime);
+        alpha = platform::MoveTowards(alpha, 0.0f, FadeStep(_transitionTime));
         SetOverlayAlpha(alpha);
         co_await platform::NextFrame();
     }

@@ -327,9 +327,12 @@ float CarController::TachometerTarget() const {
 void CarController::OnFrame() {
     if (_targetCamera == nullptr) return;
     SetRpm(TachometerTarget());
-    if (GameplayController::State != GameplayState::Play) return;
+    const GameplayState state = GameplayController::State;
+    if (state != GameplayState::Play && state != GameplayState::Finised) return;
     const platform::Vector3 position = GetTransform().Position();  // drawn pose, between physics steps
+    // After the run the car may still roll: the camera keeps it in view behind the result window.
     _targetCamera->SetSettings(position, Velocity());
+    if (state == GameplayState::Finised) return;
     // The distance decides cups and the end of a run: it follows the simulated pose, so the run
     // plays out the same whether the car is drawn interpolated or not.
     const float simulatedX = _rigidbody != nullptr ? _rigidbody->Position().x : position.x;

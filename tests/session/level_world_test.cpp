@@ -61,7 +61,7 @@ TEST_F(LevelWorldTest, MeadowBecomesInactiveChunksCarryingTheirPickupsWithOnlyTh
     Build("Level_Meadow");
     ASSERT_NE(world.Camera, nullptr);
     ASSERT_NE(world.Terrain, nullptr);
-    ASSERT_EQ(world.Terrain->Chunks.size(), level->Chunks.size());
+    ASSERT_EQ(world.Terrain->Chunks.size(), level->Chunks.size() + 1) << "the level's chunks and the tail apron";
     EXPECT_EQ(CameraController::MainCamera, world.Camera);
     EXPECT_EQ(world.Camera->Terrain(), world.Terrain);
     EXPECT_EQ(world.Camera->Background(), world.Background);

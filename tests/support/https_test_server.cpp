@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,34 +13,12 @@
 
 #include "platform/serial/json.h"
 #include "platform/storage/atomic_file.h"
+#include "support/child_process.h"
 #include "support/headless_engine.h"
 
 namespace rr::testing {
 
 namespace {
-
-// posix_spawn file actions, released on every path.
-class FileActions {
-public:
-    FileActions() { posix_spawn_file_actions_init(&_actions); }
-    ~FileActions() { posix_spawn_file_actions_destroy(&_actions); }
-    FileActions(const FileActions&) = delete;
-    FileActions& operator=(const FileActions&) = delete;
-    posix_spawn_file_actions_t* Get() { return &_actions; }
-
-private:
-    posix_spawn_file_actions_t _actions;
-};
-
-// Starts a program found on PATH with these arguments (no shell); -1 on failure.
-pid_t Spawn(const std::vector<std::string>& args, FileActions& actions) {
-    std::vector<char*> argv;
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], actions.Get(), nullptr, argv.data(), environ) != 0) return -1;
-    return pid;
-}
 
 bool RunToSuccess(const std::vector<std::string>& args) {
     FileActions actions;

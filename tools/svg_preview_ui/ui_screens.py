@@ -172,8 +172,8 @@ def loader_background():
     b += path(road, "none", stroke("#1c1430", 70, "butt"))
     b += path(road, "none", f'{stroke("#ffd27a", 6, "butt")} stroke-dasharray="40 36" '
                             'opacity="0.8"')
-    # a tiny car silhouette cresting the road
-    car = ic.car(body="#1c1430", window="#ffd27a")
+    # a small red car cresting the road, bright enough to read on the dusk colours
+    car = ic.car(body=RED[1])
     car.shadow_dy = 0
     b += group(car.render(), "translate(1290,842) rotate(-12,50,50) scale(0.9)")
     return svg(1920, 1080, b, defs)
@@ -192,8 +192,9 @@ def title_background():
               f'{stroke("#f7e8c0", 18)} opacity="0.9"')
     b += path("M-20 1010 Q300 930 620 960 Q980 1000 1300 940 Q1620 880 1940 930", "none",
               f'{stroke("#d8c08a", 4)} stroke-dasharray="24 20"')
-    for x, y, s in ((140, 900, 1.0), (210, 920, 0.8), (1760, 860, 1.1), (1840, 880, 0.9),
-                    (1080, 870, 0.7)):
+    # Trees stand clear of the corners' buttons and of the middle, where the focused card's best
+    # panel and the play button sit.
+    for x, y, s in ((370, 900, 1.0), (440, 920, 0.8), (1760, 860, 1.1), (1840, 880, 0.9)):
         b += _tree(x, y, s)
     return svg(1920, 1080, b, defs)
 

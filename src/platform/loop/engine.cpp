@@ -348,6 +348,9 @@ void Engine::Tick() {
     RunPendingStarts();
     RunPhysicsSteps();
     RunFrameLogic();
+    // A scene activated during this frame is drawn only once its components have started: what
+    // they hide or lay out in OnStart (popups, windows, strips) must not show for one frame first.
+    RunPendingStarts();
     ForEachSystem([&](EngineSystem& s) { s.Render(); });
     RunEndOfFrame();
     _inFrame = false;

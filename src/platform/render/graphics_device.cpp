@@ -14,6 +14,7 @@
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
+#include "platform/render/png_file.h"
 #include "platform/render/sprite.h"
 #include "platform/resources/resources.h"
 
@@ -86,6 +87,8 @@ GraphicsDevice::GraphicsDevice(Engine& engine) : _engine(engine), _headless(engi
         Log::Error(std::string("The window could not be created: ") + SDL_GetError());
         return;
     }
+    // Below this the interface's touch targets and texts no longer fit beside each other.
+    if (!_headless) SDL_SetWindowMinimumSize(_window, kMinimumWindowWidth, kMinimumWindowHeight);
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     _accelerated = _renderer != nullptr;
     if (_renderer == nullptr) {
@@ -287,6 +290,7 @@ void GraphicsDevice::Render() {
     SDL_SetRenderDrawColor(_renderer, _clearColor.R8(), _clearColor.G8(), _clearColor.B8(), 255);
     SDL_RenderClear(_renderer);
     DrawPasses();
+    OnFrameDrawn.Raise();
     if (!_headless) {
         SDL_RenderPresent(_renderer);
     } else {
@@ -297,13 +301,18 @@ void GraphicsDevice::Render() {
 }
 
 std::vector<std::uint8_t> GraphicsDevice::ReadPixels() const {
-    std::vector<std::uint8_t> pixels;
-    if (_renderer == nullptr) return pixels;
+    if (_renderer == nullptr) return {};
     SDL_SetRenderTarget(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, _clearColor.R8(), _clearColor.G8(), _clearColor.B8(), 255);
     SDL_RenderClear(_renderer);
     const std::vector<Pass> passes = _passes;
     for (const Pass& p : passes) p.draw();
+    return ReadDrawnFrame();
+}
+
+std::vector<std::uint8_t> GraphicsDevice::ReadDrawnFrame() const {
+    std::vector<std::uint8_t> pixels;
+    if (_renderer == nullptr) return pixels;
     pixels.resize(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * 4u);
     if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), _width * 4) != 0) {
         Log::Error(std::string("Reading the frame failed: ") + SDL_GetError());
@@ -313,17 +322,9 @@ std::vector<std::uint8_t> GraphicsDevice::ReadPixels() const {
 }
 
 bool GraphicsDevice::SaveScreenshot(const std::filesystem::path& file) {
-    std::vector<std::uint8_t> pixels = ReadPixels();
+    const std::vector<std::uint8_t> pixels = ReadPixels();
     if (pixels.empty()) return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), _width, _height, 32, _width * 4,
-                                                              SDL_PIXELFORMAT_ABGR8888);
-    if (surface == nullptr) return false;
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    const bool saved = IMG_SavePNG(surface, file.string().c_str()) == 0;
-    SDL_FreeSurface(surface);
-    if (!saved) Log::Error("The screenshot could not be saved to " + file.string());
-    return saved;
+    return WritePng(file, pixels.data(), _width, _height);
 }
 
 void GraphicsDevice::Finish() const {

@@ -32,6 +32,10 @@ enum class RenderPass : int {
 // minimise; quit on close. Draws the registered passes every frame and presents.
 class GraphicsDevice final : public EngineSystem {
 public:
+    /// The smallest window the player can drag it to, pixels.
+    static constexpr int kMinimumWindowWidth = 800;
+    static constexpr int kMinimumWindowHeight = 600;
+
     /// Opens the window (or offscreen surface) sized from the engine's configuration.
     explicit GraphicsDevice(Engine& engine);
     GraphicsDevice(const GraphicsDevice&) = delete;
@@ -58,6 +62,9 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file);
     /// Reads the current frame's pixels (RGBA, rows top first); empty on failure.
     std::vector<std::uint8_t> ReadPixels() const;
+    /// Reads the frame just drawn, as it will be presented, without drawing it again (RGBA, rows
+    /// top first); for handlers of OnFrameDrawn. Empty on failure.
+    std::vector<std::uint8_t> ReadDrawnFrame() const;
     /// Waits for the GPU to finish drawing (frame timing).
     void Finish() const;
 
@@ -72,6 +79,8 @@ public:
 
     /// Raised after the drawable size changed, with the new width and height in pixels.
     Event<int, int> OnResized;
+    /// Raised once a frame's passes are drawn, just before it is presented.
+    Event<> OnFrameDrawn;
 
     void PollEvents() override;
     void Render() override;

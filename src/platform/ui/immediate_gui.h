@@ -21,6 +21,8 @@ struct LabelStyle {
     int FontSize = 14;                             ///< em height in pixels
     Color TextColor = Color::White();
     bool Bold = false;
+    /// Filled behind the text (with a small margin) so it reads over any picture; alpha 0: none.
+    Color Backdrop = Color::Clear();
 };
 
 // Immediate-mode drawing for diagnostics: called from a component's OnImmediateGui, which the

@@ -221,6 +221,13 @@ void UiSystem::DrawLabel(const ScreenRect& rect, std::string_view text, const La
                         std::max(1, static_cast<int>(std::ceil(rect.height)))};
     const SDL_FRect target{std::round(x), std::round(y), w, h};
     SDL_RenderSetClipRect(renderer, &clip);
+    if (style.Backdrop.a > 0.0f) {
+        const float margin = std::round(h * 0.2f);
+        const SDL_FRect backdrop{target.x - margin, target.y, w + 2.0f * margin, h};
+        SDL_SetRenderDrawColor(renderer, style.Backdrop.R8(), style.Backdrop.G8(), style.Backdrop.B8(),
+                               style.Backdrop.A8());
+        SDL_RenderFillRectF(renderer, &backdrop);
+    }
     SDL_SetTextureColorMod(texture->Native(), style.TextColor.R8(), style.TextColor.G8(),
                            style.TextColor.B8());
     SDL_SetTextureAlphaMod(texture->Native(), style.TextColor.A8());

@@ -68,7 +68,9 @@ TEST(Lifecycle, ObjectActivatedLaterCreatesThenEnablesThenStarts) {
     EXPECT_TRUE(journal.empty());
 }
 
-TEST(Lifecycle, ComponentAddedDuringAFrameStartsBeforeItsFirstFrame) {
+// It starts before the frame it was added in is drawn, so nothing it hides or lays out at its start
+// shows unprepared for one frame; its first OnFrame is the next frame's.
+TEST(Lifecycle, ComponentAddedDuringAFrameStartsBeforeThatFrameIsDrawn) {
     std::vector<std::string> journal;  // outlives the engine, whose shutdown still writes to it
     HeadlessEngine headless(CoreOnly());
 
@@ -86,7 +88,7 @@ TEST(Lifecycle, ComponentAddedDuringAFrameStartsBeforeItsFirstFrame) {
     };
     headless.CreateWith<Spawner>("spawner", journal);
     headless.StepFrames(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"added.Create", "added.Enable"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"added.Create", "added.Enable", "added.Start"}));
     headless.StepFrames(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"added.Create", "added.Enable", "added.Start", "added.Physics",
                                                  "added.Frame", "added.Late"}));

@@ -1,0 +1,219 @@
+// The game launched in a real window (a virtual X server) and recorded frame by frame from launch
+// to the level menu: what a new player sees at real frame times, long frames included.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/storage/temporary_directory.h"
+#include "support/child_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A virtual X server on a display number it picks itself; stopped when this goes away.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0) return;
+        rr::testing::FileActions actions;
+        posix_spawn_file_actions_addclose(actions.Get(), pipeFds[0]);
+        posix_spawn_file_actions_addopen(actions.Get(), 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(actions.Get(), 2, "/dev/null", O_WRONLY, 0);
+        _pid = rr::testing::Spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
+                                   "640x480x24", "-nolisten", "tcp"},
+                                  actions);
+        close(pipeFds[1]);
+        std::string number;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (_pid > 0 && number.find('\n') == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline) {
+            pollfd entry{pipeFds[0], POLLIN, 0};
+            if (poll(&entry, 1, 100) <= 0) continue;
+            char buffer[16];
+            const ssize_t count = read(pipeFds[0], buffer, sizeof buffer);
+            if (count <= 0) break;
+            number.append(buffer, static_cast<std::size_t>(count));
+        }
+        close(pipeFds[0]);
+        if (number.find('\n') != std::string::npos) _name = ":" + number.substr(0, number.find('\n'));
+    }
+    ~VirtualDisplay() {
+        if (_pid <= 0) return;
+        kill(_pid, SIGTERM);
+        int status = 0;
+        waitpid(_pid, &status, 0);
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    /// ":<n>", or empty when the server did not start.
+    const std::string& Name() const { return _name; }
+
+private:
+    pid_t _pid = -1;
+    std::string _name;
+};
+
+// One recorded frame, every second pixel of every second row, as RGB floats.
+struct Frame {
+    std::string file;
+    double seconds = 0.0;
+    std::vector<std::array<float, 3>> pixels;
+};
+
+std::vector<Frame> LoadFrames(const fs::path& folder) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() == ".png") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    static const std::regex timeInName(R"(frame_[0-9]+_([0-9.]+)s\.png)");
+    std::vector<Frame> frames;
+    for (const fs::path& file : files) {
+        Frame frame;
+        frame.file = file.filename().string();
+        std::smatch match;
+        if (std::regex_match(frame.file, match, timeInName)) frame.seconds = std::stod(match[1].str());
+        SDL_Surface* loaded = IMG_Load(file.string().c_str());
+        if (loaded == nullptr) continue;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(loaded);
+        if (rgba == nullptr) continue;
+        for (int y = 0; y < rgba->h; y += 2) {
+            const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+            for (int x = 0; x < rgba->w; x += 2) {
+                const std::uint8_t* p = row + x * 4;
+                frame.pixels.push_back({float(p[0]), float(p[1]), float(p[2])});
+            }
+        }
+        SDL_FreeSurface(rgba);
+        frames.push_back(std::move(frame));
+    }
+    return frames;
+}
+
+// How a frame reads as `reference` shown through the loader's overlay colour at some opacity.
+struct Blend {
+    float opacity = 0.0f;  ///< 0: the overlay alone, 1: the reference alone
+    float stray = 1.0f;    ///< share of pixels that are neither (a popup, a screen not laid out)
+};
+
+Blend FitBlend(const Frame& frame, const Frame& reference, std::array<float, 3> overlay) {
+    double dot = 0.0;
+    double norm = 0.0;
+    for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
+        for (int c = 0; c < 3; ++c) {
+            const double r = reference.pixels[i][c] - overlay[c];
+            dot += r * (frame.pixels[i][c] - overlay[c]);
+            norm += r * r;
+        }
+    }
+    Blend blend;
+    blend.opacity = norm > 0.0 ? std::clamp(static_cast<float>(dot / norm), 0.0f, 1.0f) : 0.0f;
+    // A difference shown through a dark overlay is faint: judge it as it would be without one.
+    const float visible = std::max(blend.opacity, 0.1f);
+    std::size_t stray = 0;
+    for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
+        float worst = 0.0f;
+        for (int c = 0; c < 3; ++c) {
+            const float expected =
+                blend.opacity * reference.pixels[i][c] + (1.0f - blend.opacity) * overlay[c];
+            worst = std::max(worst, std::abs(frame.pixels[i][c] - expected));
+        }
+        if (worst / visible > 40.0f) ++stray;
+    }
+    blend.stray = static_cast<float>(stray) / static_cast<float>(frame.pixels.size());
+    return blend;
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::FILE* in = std::fopen(file.c_str(), "r");
+    if (in == nullptr) return {};
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
+    std::fclose(in);
+    return text;
+}
+
+constexpr std::array<float, 3> kOverlayColour{0x1b, 0x15, 0x30};  // the loader's overlay, #1b1530
+constexpr float kMaxStray = 0.01f;
+
+TEST(LaunchFrames, SplashThenOverlayThenTheMenuFadingInAndNothingElse) {
+    const fs::path game = fs::path(RR_TEST_BINARY_DIR) / "ridgerunner";
+    ASSERT_TRUE(fs::exists(game)) << game << " is not built";
+    const VirtualDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+    platform::TemporaryDirectory folder("rr-launch-frames");
+    const fs::path frames = folder / "frames";
+
+    // A fresh data folder, as on a first launch; 12 s reach the settled menu also on a busy machine.
+    const std::string command =
+        "DISPLAY=" + display.Name() + " SDL_AUDIODRIVER=dummy '" + game.string() +
+        "' --window 480x270 --data-dir '" + (folder / "data").string() + "' --record-frames '" +
+        frames.string() + "' --record-from 0 --record-to 12 > '" + (folder / "out.txt").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(folder / "out.txt");
+
+    const std::vector<Frame> recorded = LoadFrames(frames);
+    ASSERT_GT(recorded.size(), 60u) << "too few frames recorded";
+    for (std::size_t i = 1; i < recorded.size(); ++i) ASSERT_GT(recorded[i].seconds, recorded[i - 1].seconds);
+    const Frame& splash = recorded.front();
+    const Frame& menu = recorded.back();
+    ASSERT_LT(FitBlend(recorded[recorded.size() - 2], menu, kOverlayColour).stray, kMaxStray)
+        << "the menu had not settled by the end of the recording";
+
+    enum class Seen { Splash, Overlay, Menu };
+    Seen seen = Seen::Splash;
+    std::vector<float> menuOpacity;  // from the first frame past the overlay
+    for (const Frame& frame : recorded) {
+        const Blend asSplash = FitBlend(frame, splash, kOverlayColour);
+        const Blend asMenu = FitBlend(frame, menu, kOverlayColour);
+        const bool overlayOnly = asSplash.opacity < 0.02f && asMenu.opacity < 0.02f;
+        ASSERT_TRUE(overlayOnly || asSplash.stray < kMaxStray || asMenu.stray < kMaxStray)
+            << frame.file << " shows something other than the splash, the overlay or the menu (stray "
+            << std::min(asSplash.stray, asMenu.stray) * 100.0f << " % of the picture)";
+        if (overlayOnly) {
+            ASSERT_NE(seen, Seen::Menu) << frame.file << ": the overlay came back after the menu showed";
+            seen = Seen::Overlay;
+        } else if (asMenu.stray < kMaxStray && seen != Seen::Splash) {
+            seen = Seen::Menu;
+            menuOpacity.push_back(asMenu.opacity);
+        } else {
+            ASSERT_EQ(seen, Seen::Splash) << frame.file << ": the splash showed again";
+        }
+    }
+    ASSERT_EQ(seen, Seen::Menu) << "the menu never showed";
+
+    const auto full = std::find_if(menuOpacity.begin(), menuOpacity.end(), [](float a) { return a > 0.98f; });
+    ASSERT_NE(full, menuOpacity.end());
+    const auto fadeFrames = std::distance(menuOpacity.begin(), full) + 1;
+    EXPECT_GE(fadeFrames, 10) << "the menu faded in over " << fadeFrames << " frames";
+    // A long frame (the one that built the menu) must not make the fade leap: each frame adds at
+    // most its capped share of the fade.
+    for (auto it = menuOpacity.begin() + 1; it <= full; ++it) {
+        EXPECT_GE(*it, *(it - 1) - 0.01f) << "the fade went back";
+        EXPECT_LE(*it - *(it - 1), 0.15f)
+            << "the fade leapt in one frame, at frame " << it - menuOpacity.begin();
+    }
+}
+
+}  // namespace
