@@ -72,7 +72,8 @@ int ReadPort(int fd) {
     return line.starts_with("PORT ") ? port : 0;
 }
 
-std::filesystem::path ServerScript() { return std::filesystem::path(__FILE__).parent_path() / "https_server.py"; }
+// Named from the source tree, not __FILE__: the shared compiler cache writes that relative to the build.
+std::filesystem::path ServerScript() { return std::filesystem::path(RR_TEST_SOURCE_DIR) / "support" / "https_server.py"; }
 
 }  // namespace
 
