@@ -32,6 +32,7 @@ platform::EngineConfig MakeConfig(const CommandLine& options, std::filesystem::p
     config.windowWidth = options.windowWidth;
     config.windowHeight = options.windowHeight;
     config.fullscreen = options.fullscreen;
+    config.rememberWindow = !options.headless && !options.windowGiven;
     if (options.headless) config.fixedFrameTime = 1.0f / 60.0f;
     return config;
 }
