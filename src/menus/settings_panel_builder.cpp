@@ -8,6 +8,7 @@
 #include "menus/ui_popup_controller.h"
 #include "menus/ui_simple_button.h"
 #include "menus/ui_sound_slider_controller.h"
+#include "platform/ui/back_action.h"
 #include "platform/scenes/scene.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -74,6 +75,7 @@ UIPanelWindow& BuildSettingsWindow(platform::Scene& scene, int sortingOrder) {
     auto& close = menus::AddButton<UISimpleButton>(panel, "SettingsCloseButton", "Sprites/UI/button_close",
                                                    ui::Placement::At({1.0f, 1.0f}, {-86, -86}, {112, 112}));
     close.OnClickEvent.Subscribe([&controller](const platform::ui::PointerEvent&) { controller.Close(); });
+    close.GetGameObject().AddComponent<platform::ui::BackAction>();
     auto& outside = backdrop.GetGameObject().AddComponent<UISimpleButton>();
     outside.OnClickEvent.Subscribe([&controller](const platform::ui::PointerEvent&) { controller.Close(); });
 

@@ -10,6 +10,7 @@
 #include "platform/net/https_client.h"
 #include "platform/services/ad_network.h"
 #include "platform/services/engine_services.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/ui_system.h"
 
 namespace platform {
@@ -22,6 +23,7 @@ void AddPlatformSystems(Engine& engine) {
     engine.AddSystem(std::make_unique<AudioDevice>(engine));
     engine.AddSystem(std::make_unique<WorldRenderer>(engine));
     engine.AddSystem(std::make_unique<ui::UiSystem>(engine));
+    engine.AddSystem(std::make_unique<ui::FocusNavigator>(engine));
     EngineServices::AddTo(engine);
     HttpsClient::AddTo(engine);
     AdNetwork::AddTo(engine);

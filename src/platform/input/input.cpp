@@ -39,7 +39,10 @@ void InputState::BeginFrame() {
 
 void InputState::EndFrame() {
     for (Touch& t : _touches) t.seen = true;
+    _navigation.clear();
 }
+
+void InputState::PressNavigation(NavigationKey key) { _navigation.push_back(key); }
 
 void InputState::Press(int fingerId, Vector2 position, bool fromKey) {
     for (Touch& t : _touches) {

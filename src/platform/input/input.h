@@ -18,6 +18,9 @@ struct Touch {
     bool seen = false;                      ///< already reported in a frame (internal bookkeeping)
 };
 
+/// Menu navigation from the keyboard (arrows, Enter, Escape) or a gamepad (d-pad, stick, A, B).
+enum class NavigationKey { Up, Down, Left, Right, Press, Back };
+
 /// Keys the desktop build reacts to outside the game's touch input.
 enum class DebugKey { ToggleFullscreen, ToggleDiagnostics, TogglePhysicsDebug };
 
@@ -46,6 +49,11 @@ public:
     void MoveTo(int fingerId, Vector2 position);
     void Release(int fingerId);
     void SetScreenSize(int width, int height);
+    /// A navigation key went down; it shows in this frame's (or, between frames, the next frame's)
+    /// NavigationPresses, once.
+    void PressNavigation(NavigationKey key);
+    /// Navigation keys pressed for this frame, in order.
+    const std::vector<NavigationKey>& NavigationPresses() const { return _navigation; }
 
     const std::vector<Touch>& Touches() const { return _touches; }
     int ScreenWidth() const { return _width; }
@@ -59,6 +67,7 @@ public:
 
 private:
     std::vector<Touch> _touches;
+    std::vector<NavigationKey> _navigation;
     int _width = 1920;
     int _height = 1080;
 };

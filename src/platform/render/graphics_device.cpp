@@ -30,6 +30,19 @@ constexpr int kBrakeKeyFinger = 1001;  // virtual touch of the brake keys
 bool IsGasKey(SDL_Keycode key) { return key == SDLK_RIGHT || key == SDLK_d || key == SDLK_UP; }
 bool IsBrakeKey(SDL_Keycode key) { return key == SDLK_LEFT || key == SDLK_a || key == SDLK_DOWN; }
 
+std::optional<NavigationKey> NavigationKeyOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_UP: return NavigationKey::Up;
+        case SDLK_DOWN: return NavigationKey::Down;
+        case SDLK_LEFT: return NavigationKey::Left;
+        case SDLK_RIGHT: return NavigationKey::Right;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return NavigationKey::Press;
+        case SDLK_ESCAPE: return NavigationKey::Back;
+        default: return std::nullopt;
+    }
+}
+
 // The OpenGL driver libraries SDL loads with the first renderer stay loaded for the life of the
 // process. Every new device (each test engine, each benchmark size) then finds them in place
 // instead of unloading and reloading the driver, and the leak checker can still name the driver's
@@ -302,6 +315,11 @@ void GraphicsDevice::PollEvents() {
                 }
                 break;
             case SDL_KEYDOWN:
+                if (const std::optional<NavigationKey> key = NavigationKeyOf(event.key.keysym.sym)) {
+                    // Held arrows repeat through a menu; a held Enter or Escape acts once.
+                    const bool arrow = *key != NavigationKey::Press && *key != NavigationKey::Back;
+                    if (event.key.repeat == 0 || arrow) input.PressNavigation(*key);
+                }
                 if (event.key.repeat != 0) break;
                 if (IsGasKey(event.key.keysym.sym)) input.Press(kGasKeyFinger, gasZone, true);
                 if (IsBrakeKey(event.key.keysym.sym)) input.Press(kBrakeKeyFinger, brakeZone, true);

@@ -26,6 +26,7 @@ enum class RenderPass : int {
     Canvas = 200,        ///< the retained-mode interface
     ImmediateGui = 300,  ///< immediate-mode labels
     Overlay = 400,       ///< platform overlays drawn over everything (dialogs, test adverts)
+    FocusRing = 500,     ///< the keyboard and gamepad focus ring, over whatever it marks
 };
 
 // The window (or the offscreen surface when headless), the SDL renderer, and the platform events:
