@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/audio/audio_device.h"
+#include "platform/input/gamepads.h"
 #include "platform/loop/engine.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/graphics_device.h"
@@ -19,6 +20,7 @@ void AddPlatformSystems(Engine& engine) {
     // Order matters: events are read first, physics steps before anything draws, the world
     // renderer registers its pass before the interface's canvas.
     engine.AddSystem(std::make_unique<GraphicsDevice>(engine));
+    engine.AddSystem(std::make_unique<Gamepads>());
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     engine.AddSystem(std::make_unique<AudioDevice>(engine));
     engine.AddSystem(std::make_unique<WorldRenderer>(engine));

@@ -20,7 +20,9 @@
 #include "shell/scene_loader.h"
 #include "shell/scene_names.h"
 #include "support/headless_engine.h"
+#include "support/virtual_pad.h"
 #include "vehicle/car_controller.h"
+#include "vehicle/input_controller.h"
 
 namespace rr {
 namespace {
@@ -168,6 +170,33 @@ TEST(KeyboardNavigation, EveryButtonOfEveryScreenIsReachedPressedAndLeftWithTheK
     run.PushKey(SDLK_RIGHT, SDL_KEYUP);
     run.Key(NavigationKey::Press);
     EXPECT_EQ(GameplayController::State, GameplayState::Play) << "Enter presses nothing while driving";
+
+    // A gamepad plugged in mid-run: half the right trigger is half the pedal, Start pauses, the
+    // d-pad and A work the pause window, B continues.
+    {
+        testing::VirtualPad pad;
+        ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
+        pad.Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.5f);
+        run.Settle();
+        EXPECT_TRUE(platform::Input::GamepadConnected());
+        EXPECT_NEAR(InputController::Horizontal, 0.5f, 0.01f);
+        pad.Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.0f);
+        pad.Button(SDL_CONTROLLER_BUTTON_START, true);
+        run.Key(NavigationKey::Up);  // a frame (the arrow is a pedal key: ignored)
+        pad.Button(SDL_CONTROLLER_BUTTON_START, false);
+        EXPECT_EQ(GameplayController::State, GameplayState::Paused);
+        run.Settle();
+        pad.Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+        run.Settle();
+        pad.Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+        EXPECT_NE(run.FocusedName(), "");
+        pad.Button(SDL_CONTROLLER_BUTTON_B, true);
+        run.Settle();
+        pad.Button(SDL_CONTROLLER_BUTTON_B, false);
+        EXPECT_EQ(GameplayController::State, GameplayState::Play);
+    }
+    run.Settle();
+    EXPECT_FALSE(platform::Input::GamepadConnected());
 
     // Escape pauses; the pause window is walked; Escape continues.
     run.Key(NavigationKey::Back);

@@ -25,6 +25,7 @@ InputState& InputState::Current() {
 }
 
 const std::vector<Touch>& Input::Touches() { return InputState::Current().Touches(); }
+bool Input::GamepadConnected() { return InputState::Current().GamepadCount() > 0; }
 int Input::ScreenWidth() { return InputState::Current().ScreenWidth(); }
 int Input::ScreenHeight() { return InputState::Current().ScreenHeight(); }
 

@@ -61,7 +61,9 @@ GameObject* FocusNavigator::Focused() const {
     return _focused->object;
 }
 
-void FocusNavigator::SetPedalMode(bool pedalMode) { _pedalMode = pedalMode; }
+bool FocusNavigator::RingVisible() const {
+    return _ringVisible && !InputState::Current().PedalMode() && Focused() != nullptr;
+}
 
 void FocusNavigator::BeforeFrame() {
     for (const Touch& touch : Input::Touches()) {
@@ -76,7 +78,7 @@ void FocusNavigator::Navigate(NavigationKey key) {
         PressBack();
         return;
     }
-    if (_pedalMode) return;
+    if (InputState::Current().PedalMode()) return;
     switch (key) {
         case NavigationKey::Up: Move({0.0f, 1.0f}, -1); break;
         case NavigationKey::Down: Move({0.0f, -1.0f}, 1); break;

@@ -21,7 +21,8 @@ namespace platform::ui {
 // a visible ring marks the focused one, Press clicks it, and Back clicks the topmost reachable
 // button marked with BackAction. A touch or mouse press hides the ring until the next key.
 //
-// In pedal mode (a level being driven, where the arrow keys are pedals) only Back is handled.
+// In the input's pedal mode (a level being driven, where the arrow keys are pedals) only Back is
+// handled.
 class FocusNavigator final : public EngineSystem {
 public:
     explicit FocusNavigator(Engine& engine);
@@ -34,12 +35,9 @@ public:
 
     /// The focused button, or nullptr (nothing focused yet, or it went away).
     GameObject* Focused() const;
-    /// Whether the ring is drawn (a navigation key was used since the last touch).
-    bool RingVisible() const { return _ringVisible && !_pedalMode && Focused() != nullptr; }
-
-    /// While on, the arrows and Press leave the focus alone (they drive the car); Back still works.
-    void SetPedalMode(bool pedalMode);
-    bool PedalMode() const { return _pedalMode; }
+    /// Whether the ring is drawn (a navigation key was used since the last touch, and the input
+    /// is not in pedal mode).
+    bool RingVisible() const;
 
     /// Handles one navigation key now (the frame's keys arrive through BeforeFrame).
     void Navigate(NavigationKey key);
@@ -59,7 +57,6 @@ private:
     GraphicsDevice* _device = nullptr;
     std::unique_ptr<Tracked> _focused;
     bool _ringVisible = false;
-    bool _pedalMode = false;
 };
 
 }  // namespace platform::ui
