@@ -15,6 +15,7 @@
 #include "progression/level_settings.h"
 #include "session/gameplay_context.h"
 #include "session/gameplay_controller.h"
+#include "session/ghost_recorder.h"
 #include "app/game_scenes.h"
 #include "shell/scene_loader.h"
 #include "shell/scene_names.h"
@@ -124,6 +125,10 @@ RunReport RunHeadlessLevel(platform::Engine& engine, const std::string& levelId,
         InventoryService::Instance().GiveCurrency("Coin", report.coins);
         GameplayController::State = GameplayState::Menu;
     }
+    if (const auto* ghost = engine.FindObjectOfType<GhostRecorder>()) {
+        report.ghost_recorded = ghost->Recorded();
+        report.ghost_bytes = ghost->Bytes();
+    }
     report.balance = InventoryService::Instance().GetCurrencyBalance("Coin");
     report.game_seconds = platform::Time::ScaledTime() - startedAt;
     report.wall_seconds = std::chrono::duration<double>(Clock::now() - began).count();
@@ -141,6 +146,8 @@ std::string ToJson(const RunReport& report) {
     json["game_seconds"] = Rounded(report.game_seconds);
     json["frames"] = report.frames;
     json["wall_seconds"] = Rounded(report.wall_seconds);
+    json["ghost_recorded"] = report.ghost_recorded;
+    json["ghost_bytes"] = report.ghost_bytes;
     return json.dump();
 }
 

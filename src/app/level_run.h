@@ -24,6 +24,8 @@ struct RunReport {
     double game_seconds = 0.0;  ///< game time from the start of the run to its end
     std::uint64_t frames = 0;   ///< frames run from the start of the run to its end
     double wall_seconds = 0.0;  ///< real time the whole call took
+    bool ghost_recorded = false;  ///< the run beat the stored ghost of its level and car and replaced it
+    std::size_t ghost_bytes = 0;  ///< size of that ghost file, bytes
     std::string error;          ///< why the run could not be played (result "Error"); empty otherwise
 };
 

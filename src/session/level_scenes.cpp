@@ -20,6 +20,8 @@
 #include "progression/level_settings.h"
 #include "session/gameplay_context.h"
 #include "session/gameplay_controller.h"
+#include "session/ghost_recorder.h"
+#include "session/ghost_replay.h"
 #include "session/pedal_keys_mode.h"
 #include "session/level_definition.h"
 #include "session/level_world_builder.h"
@@ -156,6 +158,8 @@ void BuildLevelScene(platform::Scene& scene, const LevelDefinition& definition, 
     // Last, so the whole scene is in place when the session starts.
     auto& controller = scene.CreateObject("GameplayController").AddComponent<GameplayController>(def);
     controller.GetGameObject().AddComponent<PedalKeysMode>();
+    controller.GetGameObject().AddComponent<GhostRecorder>();
+    controller.GetGameObject().AddComponent<GhostReplay>();
     hud.PauseButton->Action = [&controller] {
         if (GameplayController::State == GameplayState::Play) controller.Pause();
     };

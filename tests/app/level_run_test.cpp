@@ -22,7 +22,8 @@ TEST(LevelRunReport, IsOneLineOfJsonWithTheFieldsInOrder) {
     report.wall_seconds = 9.4104;
     EXPECT_EQ(ToJson(report),
               R"({"level":"Meadow","car":"Jeep","result":"OutOfFuel","distance":713,"coins":1040,)"
-              R"("balance":5000000000,"game_seconds":43.017,"frames":2581,"wall_seconds":9.41})");
+              R"("balance":5000000000,"game_seconds":43.017,"frames":2581,"wall_seconds":9.41,)"
+              R"("ghost_recorded":false,"ghost_bytes":0})");
 }
 
 class LevelRunTest : public testing::LevelSceneTest {

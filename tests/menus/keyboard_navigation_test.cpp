@@ -11,6 +11,7 @@
 
 #include "app/game_scenes.h"
 #include "platform/input/input.h"
+#include "platform/render/graphics_device.h"
 #include "platform/storage/settings_store.h"
 #include "platform/storage/temporary_directory.h"
 #include "platform/ui/focus_navigator.h"
@@ -40,6 +41,8 @@ public:
         Engine().Settings().SetString(InventoryService::kInventoryKey,
                                       R"({"CurrencyBalances":[{"Id":"Coin","Balance":1000}]})");
         RegisterGameContent(Engine());
+        // The walk looks at buttons, not pictures: frames go undrawn, as in the game's headless runs.
+        if (auto* device = Engine().GetSystem<platform::GraphicsDevice>()) device->SetDrawEveryFrame(false);
         Engine().Scenes().LoadSceneNow(scenes::kBoot, platform::LoadSceneMode::Single);
     }
     ~KeyboardRun() {
