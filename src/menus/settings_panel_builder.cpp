@@ -7,6 +7,8 @@
 #include "menus/ui_play_service_button.h"
 #include "menus/ui_popup_controller.h"
 #include "menus/ui_simple_button.h"
+#include "session/ghost_replay.h"
+#include "shell/localize.h"
 #include "menus/ui_sound_slider_controller.h"
 #include "platform/ui/back_action.h"
 #include "platform/scenes/scene.h"
@@ -84,23 +86,36 @@ UIPanelWindow& BuildSettingsWindow(platform::Scene& scene, int sortingOrder) {
 
     constexpr float kRowY = -150.0f;
     constexpr platform::Vector2 kRound{128.0f, 128.0f};
-    constexpr float kCaptionWidth = 300.0f;
+    constexpr float kCaptionWidth = 250.0f;
     auto& language = menus::AddButton<UISimpleButton>(panel, "LanguageButton", "Sprites/UI/button_lang",
-                                                      ui::Placement::At({0.5f, 0.5f}, {-310, kRowY}, kRound));
+                                                      ui::Placement::At({0.5f, 0.5f}, {-390, kRowY}, kRound));
     auto& toggle = language.GetGameObject().AddComponent<UIChangeLanguageButton>();
     language.OnClickEvent.Subscribe([&toggle](const platform::ui::PointerEvent&) { toggle.ChangeNextLanguage(); });
     menus::AddCaptionBelow(language.GetGameObject(), "MenuLanguage", kCaptionWidth);
 
     GameObject& signIn = ui::AddImage(panel, "SignInButton", "Sprites/UI/button_signin",
-                                      ui::Placement::At({0.5f, 0.5f}, {0, kRowY}, kRound)).GetGameObject();
+                                      ui::Placement::At({0.5f, 0.5f}, {-130, kRowY}, kRound)).GetGameObject();
     // The caption follows the sign-in state, so it is not tied to one key.
     platform::ui::Text& signInCaption = menus::AddCaptionBelow(signIn, "", kCaptionWidth);
     signIn.AddComponent<UIPlayServiceButton>(&signInCaption);
     signIn.AddComponent<UIPressFeedback>();
 
     auto& achievements = menus::AddButton<UIArchButton>(panel, "AchievementsButton", "Sprites/UI/button_achievements",
-                                                        ui::Placement::At({0.5f, 0.5f}, {310, kRowY}, kRound));
+                                                        ui::Placement::At({0.5f, 0.5f}, {130, kRowY}, kRound));
     menus::AddCaptionBelow(achievements.GetGameObject(), "MenuAchievements", kCaptionWidth);
+
+    // Ghosts of the best runs on or off; the caption says which.
+    auto& ghosts = menus::AddButton<UISimpleButton>(panel, "GhostsButton", "Sprites/UI/button_ghost",
+                                                    ui::Placement::At({0.5f, 0.5f}, {390, kRowY}, kRound));
+    platform::ui::Text& ghostsCaption = menus::AddCaptionBelow(ghosts.GetGameObject(), "", kCaptionWidth);
+    const auto showGhosts = [&ghostsCaption] {
+        ghostsCaption.SetText(Localize(GhostReplay::Enabled() ? "MenuGhostsOn" : "MenuGhostsOff"));
+    };
+    showGhosts();
+    ghosts.OnClickEvent.Subscribe([showGhosts](const platform::ui::PointerEvent&) {
+        GhostReplay::SetEnabled(!GhostReplay::Enabled());
+        showGhosts();
+    });
     return controller;
 }
 
