@@ -86,7 +86,7 @@ UIPanelWindow& BuildSettingsWindow(platform::Scene& scene, int sortingOrder) {
 
     constexpr float kRowY = -150.0f;
     constexpr platform::Vector2 kRound{128.0f, 128.0f};
-    constexpr float kCaptionWidth = 250.0f;
+    constexpr float kCaptionWidth = 256.0f;  // the buttons stand 260 apart
     auto& language = menus::AddButton<UISimpleButton>(panel, "LanguageButton", "Sprites/UI/button_lang",
                                                       ui::Placement::At({0.5f, 0.5f}, {-390, kRowY}, kRound));
     auto& toggle = language.GetGameObject().AddComponent<UIChangeLanguageButton>();
