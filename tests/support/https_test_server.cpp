@@ -72,8 +72,7 @@ int ReadPort(int fd) {
     return line.starts_with("PORT ") ? port : 0;
 }
 
-// Named from the source tree, not __FILE__: the shared compiler cache writes that relative to the build.
-std::filesystem::path ServerScript() { return std::filesystem::path(RR_TEST_SOURCE_DIR) / "support" / "https_server.py"; }
+std::filesystem::path ServerScript() { return std::filesystem::path(RR_TEST_SUPPORT_DIR) / "https_server.py"; }
 
 }  // namespace
 
