@@ -44,11 +44,15 @@ struct FocusNavigator::Tracked {
 
 FocusNavigator::FocusNavigator(Engine& engine) : _engine(engine), _focused(std::make_unique<Tracked>()) {
     _device = engine.GetSystem<GraphicsDevice>();
-    if (_device != nullptr) _device->AddPass(RenderPass::FocusRing, this, [this] { DrawRing(); });
+    if (_device == nullptr) return;
+    // The pass holds the token: it expires when the device (made first, gone first) drops its passes.
+    auto token = std::make_shared<int>(0);
+    _passToken = token;
+    _device->AddPass(RenderPass::FocusRing, this, [this, token] { DrawRing(); });
 }
 
 FocusNavigator::~FocusNavigator() {
-    if (_device != nullptr) _device->RemovePasses(this);
+    if (!_passToken.expired()) _device->RemovePasses(this);
 }
 
 FocusNavigator* FocusNavigator::Find() {

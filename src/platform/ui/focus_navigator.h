@@ -55,6 +55,7 @@ private:
 
     Engine& _engine;
     GraphicsDevice* _device = nullptr;
+    std::weak_ptr<void> _passToken;  // alive while the device still holds the ring's pass
     std::unique_ptr<Tracked> _focused;
     bool _ringVisible = false;
 };
