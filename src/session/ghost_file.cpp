@@ -216,10 +216,10 @@ std::optional<GhostRun> GhostFile::Load(const std::filesystem::path& dataDirecto
         platform::Log::Message("Ghost file '" + file->string() + "' ignored: " + reason);
         return std::nullopt;
     };
-    const std::uintmax_t size = std::filesystem::file_size(*file, ec);
-    if (ec || size > kMaxFileBytes) return ignore(ec ? "it cannot be read" : "it is too large");
-    const std::optional<std::string> text = platform::ReadFileText(*file);
-    if (!text) return ignore("it is not a readable regular file");
+    std::string unreadable;
+    if (!platform::IsReadableRegularFile(*file, kMaxFileBytes, &unreadable)) return ignore(unreadable);
+    const std::optional<std::string> text = platform::ReadFileText(*file, kMaxFileBytes);
+    if (!text) return ignore("it could not be read");
     std::string error;
     std::optional<GhostRun> run = Decode(std::vector<std::uint8_t>(text->begin(), text->end()), levelId, carId, &error);
     if (!run) return ignore(error);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/storage/atomic_file.h"
 #include "session/ghost_run.h"
 
 namespace rr {
@@ -27,7 +28,7 @@ namespace rr {
 // damaged, foreign or of another version is refused with the reason, never half read.
 struct GhostFile {
     static constexpr std::uint16_t kVersion = 1;
-    static constexpr std::size_t kMaxFileBytes = 4u << 20;                 ///< larger files are refused unread
+    static constexpr std::size_t kMaxFileBytes = platform::kStoredFileMaxBytes;  ///< larger files are refused unread
     static constexpr std::uint32_t kMaxSamples = 20u * 60u * 60u;          ///< an hour at 20 Hz
     static constexpr int kMaxWheels = 8;
 
