@@ -13,6 +13,7 @@
 #include "platform/platform_systems.h"
 #include "platform/render/frame_recorder.h"
 #include "platform/render/graphics_device.h"
+#include "platform/resources/assets_location.h"
 #include "shell/apploader.h"
 #include "app/bench/bench_runner.h"
 #include "app/content_validator.h"
@@ -26,13 +27,15 @@
 namespace rr {
 
 namespace {
-platform::EngineConfig MakeConfig(const CommandLine& options) {
+platform::EngineConfig MakeConfig(const CommandLine& options, std::filesystem::path assetsRoot) {
     platform::EngineConfig config;
+    config.assetsRoot = std::move(assetsRoot);
     config.dataDirectory = options.dataDirectory;
     config.headless = options.headless;
     config.windowWidth = options.windowWidth;
     config.windowHeight = options.windowHeight;
     config.fullscreen = options.fullscreen;
+    config.rememberWindow = !options.headless && !options.windowGiven;
     if (options.headless) config.fixedFrameTime = 1.0f / 60.0f;
     return config;
 }
@@ -110,8 +113,15 @@ std::unique_ptr<platform::FrameRecorder> MakeFrameRecorder(platform::Engine& eng
 }  // namespace
 
 int RunApplication(const CommandLine& options) {
+    const std::vector<std::filesystem::path> assetFolders = platform::AssetsLocation::Candidates();
+    const std::optional<std::filesystem::path> assetsRoot = platform::AssetsLocation::Find(assetFolders);
+    if (!assetsRoot) {
+        std::fprintf(stderr, "%s\n", platform::AssetsLocation::MissingMessage(assetFolders).c_str());
+        return 1;
+    }
     if (options.bench) return RunBench(options);  // makes its own engines
-    platform::Engine engine(MakeConfig(options));
+    platform::Engine engine(MakeConfig(options, *assetsRoot));
+    platform::Log::Message("Game data from " + assetsRoot->string());
     platform::AddPlatformSystems(engine);
     if (options.headless) {
         // Headless frames are drawn only when one is read back for a screenshot.

@@ -59,6 +59,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
         out.windowWidth = std::stoi(match[1].str());
         out.windowHeight = std::stoi(match[2].str());
     }
+    out.windowGiven = !window.empty() || out.fullscreen;
     return std::nullopt;
 }
 

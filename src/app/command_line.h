@@ -10,6 +10,7 @@ struct CommandLine {
     int windowWidth = 1280;        ///< pixels
     int windowHeight = 720;        ///< pixels
     bool fullscreen = false;
+    bool windowGiven = false;      ///< --window or --fullscreen: this run neither restores nor stores the placement
     std::string dataDirectory;     ///< empty: the user data directory
     std::string language;          ///< empty: stored or device language
     bool headless = false;

@@ -17,6 +17,7 @@
 #include "progression/level_settings.h"
 #include "session/gameplay_context.h"
 #include "session/gameplay_controller.h"
+#include "session/ghost_recorder.h"
 #include "shell/scene_loader.h"
 #include "shell/scene_names.h"
 #include "vehicle/car_controller.h"
@@ -131,6 +132,10 @@ RunReport RunHeadlessLevel(platform::Engine& engine, const std::string& levelId,
         InventoryService::Instance().GiveCurrency("Coin", report.coins);
         GameplayController::State = GameplayState::Menu;
     }
+    if (const auto* ghost = engine.FindObjectOfType<GhostRecorder>()) {
+        report.ghost_recorded = ghost->Recorded();
+        report.ghost_bytes = ghost->Bytes();
+    }
     report.balance = InventoryService::Instance().GetCurrencyBalance("Coin");
     report.game_seconds = platform::Time::ScaledTime() - startedAt;
     report.fuel_pickups = instrument.FuelPickups();
@@ -158,6 +163,8 @@ std::string ToJson(const RunReport& report) {
     json["max_speed_kmh"] = Rounded(report.max_speed_kmh);
     json["airtime_seconds"] = Rounded(report.airtime_seconds);
     json["flips"] = report.flips;
+    json["ghost_recorded"] = report.ghost_recorded;
+    json["ghost_bytes"] = report.ghost_bytes;
     return json.dump();
 }
 

@@ -29,6 +29,8 @@ struct RunReport {
     double max_speed_kmh = 0.0;    ///< top speed of the car's body, kilometres per hour
     double airtime_seconds = 0.0;  ///< game seconds with the car off the ground, after its first landing
     int flips = 0;                 ///< full turns of the car's body, either way round
+    bool ghost_recorded = false;   ///< the run beat the stored ghost of its level and car and replaced it
+    std::size_t ghost_bytes = 0;   ///< size of that ghost file, bytes
     std::string error;             ///< why the run could not be played (result "Error"); empty otherwise
 };
 

@@ -18,6 +18,7 @@
 #include "menus/ui_press_feedback.h"
 #include "menus/ui_simple_button.h"
 #include "menus/ui_start_button.h"
+#include "platform/ui/back_action.h"
 #include "platform/objects/game_object.h"
 #include "platform/render/sprite.h"
 #include "platform/scenes/scene.h"
@@ -288,7 +289,9 @@ UIGaragePanelController& BuildGarageScreen(platform::Scene& scene, const GarageW
     menus::AddButton<UIGotoSceneButton>(
         canvas, "GarageBack", "Sprites/UI/button_back",
         Box({0.0f, 1.0f}, {0.0f, 1.0f}, {kMargin, -kMargin}, {kRoundButton, kRoundButton}),
-        std::string(scenes::kLevelMenu), false);
+        std::string(scenes::kLevelMenu), false)
+        .GetGameObject()
+        .AddComponent<platform::ui::BackAction>();
     BuildCoinCounter(canvas);
 
     GameObject& selectorObject = scene.CreateObject("CarSelector");

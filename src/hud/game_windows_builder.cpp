@@ -4,6 +4,7 @@
 #include "hud/ui_action_button.h"
 #include "hud/ui_pause_window_controller.h"
 #include "hud/ui_result_window_controller.h"
+#include "platform/ui/back_action.h"
 #include "platform/scenes/scene.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -45,6 +46,7 @@ UIPauseWindowController& BuildPauseWindow(platform::Scene& scene, int sortingOrd
                              ui::Placement::At({0.5f, 0.5f}, {-260, -30}, {kRoundButton, kRoundButton}),
                              Localize("PauseContinue"));
     resume.Action = [&controller] { controller.Continue(); };
+    resume.GetGameObject().AddComponent<platform::ui::BackAction>();  // Escape continues
     UIActionButton& restart = hud::AddSymbolButton(
         inner, "PauseRestartButton", "Sprites/UI/button_restart",
         ui::Placement::At({0.5f, 0.5f}, {0, -30}, {kRoundButton, kRoundButton}), Localize("PauseRestart"));

@@ -10,6 +10,7 @@
 #include "hud/ui_reward_controller.h"
 #include "hud/ui_tachometer_controller.h"
 #include "hud/ui_trip_controller.h"
+#include "platform/ui/back_action.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/render/sprite.h"
 #include "platform/scenes/scene.h"
@@ -165,6 +166,7 @@ LevelHud BuildLevelHud(platform::Scene& scene) {
     hud.PauseButton =
         &hud::AddSymbolButton(canvas, "PauseButton", "Sprites/UI/button_pause",
                               Corner({1, 1}, {-24, -24}, {kPauseButtonSize, kPauseButtonSize}), "");
+    hud.PauseButton->GetGameObject().AddComponent<platform::ui::BackAction>();  // Escape pauses
     hud.PauseWindow = &BuildPauseWindow(scene, kPauseWindowSortingOrder);
     hud.ResultWindow = &BuildResultWindow(scene, kResultWindowSortingOrder);
     return hud;

@@ -4,6 +4,7 @@
 
 #include "platform/loop/engine.h"
 #include "platform/tweens/tweens.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "progression/level_info.h"
 #include "shell/sound_manager.h"
@@ -38,6 +39,30 @@ void UITripController::PlaceMarker(platform::ui::RectTransform* marker, bool rea
     }
     marker->GetGameObject().SetActive(true);
     marker->AnchoredPosition.x = _width * (static_cast<float>(distance) / static_cast<float>(_maxDistance));
+}
+
+void UITripController::ShowGhostAt(int distance) {
+    if (_pointer == nullptr || _maxDistance <= 0) return;
+    if (_ghostMarker == nullptr) {
+        platform::GameObject* strip = _pointer->GetGameObject().Parent();
+        if (strip == nullptr) return;
+        platform::GameObject& marker = strip->CreateChild("GhostMarker");
+        auto& rect = marker.AddComponent<platform::ui::RectTransform>();
+        rect.AnchorMin = _pointer->AnchorMin;
+        rect.AnchorMax = _pointer->AnchorMax;
+        rect.Pivot = _pointer->Pivot;
+        rect.SizeDelta = _pointer->SizeDelta;
+        rect.AnchoredPosition = _pointer->AnchoredPosition;
+        auto& image = marker.AddComponent<platform::ui::Image>();
+        image.RaycastTarget = false;
+        if (const auto* pointerImage = _pointer->GetGameObject().GetComponent<platform::ui::Image>()) {
+            image.SetSprite(pointerImage->GetSprite());
+        }
+        image.SetColor({0.85f, 0.95f, 1.0f, 0.55f});
+        _ghostMarker = &rect;
+    }
+    const int shown = std::clamp(distance, 0, _maxDistance);
+    _ghostMarker->AnchoredPosition.x = _width * (static_cast<float>(shown) / static_cast<float>(_maxDistance));
 }
 
 void UITripController::ValueChanged(int distance) {

@@ -42,6 +42,12 @@ public:
     void SilverCupReached();
     void GoldCupReached();
 
+    /// Shows the ghost's marker at this distance (metres, capped at the strip's end): a faded copy
+    /// of the pointer, made at the first call.
+    void ShowGhostAt(int distance);
+    /// The ghost's marker, or nullptr before the first ShowGhostAt.
+    platform::ui::RectTransform* GhostMarker() const { return _ghostMarker; }
+
     /// Last distance shown, metres, at most MaxDistance.
     int CurrentDistance() const { return _currentDistance; }
     /// The level's gold-cup distance, metres.
@@ -59,6 +65,7 @@ private:
     platform::ui::RectTransform* _bronzePoint;
     platform::ui::RectTransform* _silverPoint;
     platform::ui::RectTransform* _goldPoint;
+    platform::ui::RectTransform* _ghostMarker = nullptr;
     int _currentDistance = 0;
     int _maxDistance = 0;
     float _width = 0.0f;

@@ -9,6 +9,7 @@
 #include "menus/ui_popup_manager.h"
 #include "menus/ui_rate_popup_controller.h"
 #include "menus/ui_simple_button.h"
+#include "platform/ui/back_action.h"
 #include "platform/scenes/scene.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
@@ -57,6 +58,7 @@ void AddOkCancel(GameObject& panel, Popup& popup, const std::string& prefix) {
     auto& cancel = menus::AddButton<UISimpleButton>(panel, prefix + "CancelButton", "Sprites/UI/button_cancel",
                                                     ui::Placement::At({0.5f, 0.0f}, {-170, 130}, kRoundPillSize));
     cancel.OnClickEvent.Subscribe([&popup](const platform::ui::PointerEvent&) { popup.Cancel(); });
+    cancel.GetGameObject().AddComponent<platform::ui::BackAction>();
 }
 
 UIPopupController& BuildLevelConfirm(GameObject& canvas) {
@@ -92,6 +94,7 @@ UIPopupController& BuildLowMoney(GameObject& canvas) {
     auto& ok = menus::AddButton<UISimpleButton>(panel, "LowMoneyOkButton", "Sprites/UI/button_ok",
                                                 ui::Placement::At({0.5f, 0.0f}, {0, 130}, kRoundPillSize));
     ok.OnClickEvent.Subscribe([&popup](const platform::ui::PointerEvent&) { popup.Cancel(); });
+    ok.GetGameObject().AddComponent<platform::ui::BackAction>();
     return popup;
 }
 
@@ -106,6 +109,7 @@ UIPopupController& BuildMessage(GameObject& canvas) {
     auto& ok = menus::AddButton<UISimpleButton>(panel, "MessageOkButton", "Sprites/UI/button_ok",
                                                 ui::Placement::At({0.5f, 0.0f}, {0, 130}, kRoundPillSize));
     ok.OnClickEvent.Subscribe([&popup](const platform::ui::PointerEvent&) { popup.Hide(); });
+    ok.GetGameObject().AddComponent<platform::ui::BackAction>();
     return popup;
 }
 
@@ -128,6 +132,7 @@ UIPopupController& BuildRate(GameObject& canvas) {
         auto& button = menus::AddPillButton(panel, c.name, c.sprite, ui::Placement::At({0.5f, 0.0f}, {c.x, 125}, {270, 124}),
                                             c.key, 44.0f);
         button.OnClickEvent.Subscribe([&popup, action = c.action](const platform::ui::PointerEvent&) { (popup.*action)(); });
+        if (c.action == &UIRatePopupController::Later) button.GetGameObject().AddComponent<platform::ui::BackAction>();
     }
     return popup;
 }

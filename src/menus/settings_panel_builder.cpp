@@ -8,7 +8,10 @@
 #include "menus/ui_play_service_button.h"
 #include "menus/ui_popup_controller.h"
 #include "menus/ui_simple_button.h"
+#include "session/ghost_replay.h"
+#include "shell/localize.h"
 #include "menus/ui_sound_slider_controller.h"
+#include "platform/ui/back_action.h"
 #include "platform/scenes/scene.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -80,6 +83,7 @@ UIPanelWindow& BuildSettingsWindow(platform::Scene& scene, int sortingOrder) {
     auto& close = menus::AddButton<UISimpleButton>(panel, "SettingsCloseButton", "Sprites/UI/button_close",
                                                    ui::Placement::At({1.0f, 1.0f}, {-86, -86}, {112, 112}));
     close.OnClickEvent.Subscribe([&controller](const platform::ui::PointerEvent&) { controller.Close(); });
+    close.GetGameObject().AddComponent<platform::ui::BackAction>();
     auto& outside = backdrop.GetGameObject().AddComponent<UISimpleButton>();
     outside.OnClickEvent.Subscribe([&controller](const platform::ui::PointerEvent&) { controller.Close(); });
 
@@ -88,11 +92,11 @@ UIPanelWindow& BuildSettingsWindow(platform::Scene& scene, int sortingOrder) {
 
     constexpr float kRowY = -150.0f;
     constexpr platform::Vector2 kRound{128.0f, 128.0f};
-    constexpr float kCaptionWidth = 300.0f;
+    constexpr float kCaptionWidth = 256.0f;  // the buttons stand 260 apart
     constexpr float kCaptionFontSize = 38.0f;
     constexpr float kCaptionGap = 6.0f;  // below the button
     auto& language = menus::AddButton<UISimpleButton>(panel, "LanguageButton", "Sprites/UI/button_lang",
-                                                      ui::Placement::At({0.5f, 0.5f}, {-310, kRowY}, kRound));
+                                                      ui::Placement::At({0.5f, 0.5f}, {-390, kRowY}, kRound));
     auto& toggle = language.GetGameObject().AddComponent<UIChangeLanguageButton>();
     language.OnClickEvent.Subscribe([&toggle](const platform::ui::PointerEvent&) { toggle.ChangeNextLanguage(); });
     menus::Localized(
@@ -100,7 +104,7 @@ UIPanelWindow& BuildSettingsWindow(platform::Scene& scene, int sortingOrder) {
         "MenuLanguage");
 
     GameObject& signIn = ui::AddImage(panel, "SignInButton", "Sprites/UI/button_signin",
-                                      ui::Placement::At({0.5f, 0.5f}, {0, kRowY}, kRound)).GetGameObject();
+                                      ui::Placement::At({0.5f, 0.5f}, {-130, kRowY}, kRound)).GetGameObject();
     // The caption follows the sign-in state, so it is not tied to one key.
     platform::ui::Text& signInCaption =
         ui::AddCaptionBelow(signIn, "", kCaptionFontSize, kCaptionWidth, kCaptionGap);
@@ -108,10 +112,24 @@ UIPanelWindow& BuildSettingsWindow(platform::Scene& scene, int sortingOrder) {
     signIn.AddComponent<UIPressFeedback>();
 
     auto& achievements = menus::AddButton<UIArchButton>(panel, "AchievementsButton", "Sprites/UI/button_achievements",
-                                                        ui::Placement::At({0.5f, 0.5f}, {310, kRowY}, kRound));
+                                                        ui::Placement::At({0.5f, 0.5f}, {130, kRowY}, kRound));
     menus::Localized(
         ui::AddCaptionBelow(achievements.GetGameObject(), "", kCaptionFontSize, kCaptionWidth, kCaptionGap),
         "MenuAchievements");
+
+    // Ghosts of the best runs on or off; the caption says which.
+    auto& ghosts = menus::AddButton<UISimpleButton>(panel, "GhostsButton", "Sprites/UI/button_ghost",
+                                                    ui::Placement::At({0.5f, 0.5f}, {390, kRowY}, kRound));
+    platform::ui::Text& ghostsCaption =
+        ui::AddCaptionBelow(ghosts.GetGameObject(), "", kCaptionFontSize, kCaptionWidth, kCaptionGap);
+    const auto showGhosts = [&ghostsCaption] {
+        ghostsCaption.SetText(Localize(GhostReplay::Enabled() ? "MenuGhostsOn" : "MenuGhostsOff"));
+    };
+    showGhosts();
+    ghosts.OnClickEvent.Subscribe([showGhosts](const platform::ui::PointerEvent&) {
+        GhostReplay::SetEnabled(!GhostReplay::Enabled());
+        showGhosts();
+    });
     return controller;
 }
 

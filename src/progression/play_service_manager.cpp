@@ -44,7 +44,15 @@ void PlayServiceManager::Init() {
         achievements.push_back({std::string(entry.id), std::string(entry.titleKey)});
     }
     client.Activate(std::move(achievements));
-    if (IsUserActive()) AutentificateUser();
+    if (IsUserActive()) SignInSilently();
+}
+
+void PlayServiceManager::SignInSilently() {
+    if (IsUserAutentificated()) return;
+    Client().SignInSilently([this](bool success) {
+        if (success) OnAutentificationComplete.Raise();
+        else OnAutentificationFailed.Raise();
+    });
 }
 
 void PlayServiceManager::AutentificateUser() {

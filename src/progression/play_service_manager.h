@@ -41,7 +41,8 @@ public:
     /// Stores 1 for true, 0 for false.
     void SetIsUserActive(bool active);
 
-    /// Turns on the client's debug logging, activates it, and signs in when IsUserActive.
+    /// Turns on the client's debug logging, activates it, and signs in silently (no dialog) when
+    /// IsUserActive; a silent sign-in that fails leaves the flag, so the next start tries again.
     void Init();
     /// Starts a sign-in unless already signed in; the outcome arrives on a later frame as one event.
     void AutentificateUser();
@@ -54,6 +55,7 @@ public:
 
 private:
     static platform::GameServicesClient& Client();
+    void SignInSilently();
     void SignInThen(std::function<void()> onSuccess);
 
     static std::unique_ptr<PlayServiceManager> _instance;

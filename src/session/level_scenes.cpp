@@ -20,6 +20,9 @@
 #include "progression/level_settings.h"
 #include "session/gameplay_context.h"
 #include "session/gameplay_controller.h"
+#include "session/ghost_recorder.h"
+#include "session/ghost_replay.h"
+#include "session/pedal_keys_mode.h"
 #include "session/level_definition.h"
 #include "session/level_world_builder.h"
 #include "session/start_game_controller.h"
@@ -154,6 +157,9 @@ void BuildLevelScene(platform::Scene& scene, const LevelDefinition& definition, 
     def.ResultWindow = hud.ResultWindow;
     // Last, so the whole scene is in place when the session starts.
     auto& controller = scene.CreateObject("GameplayController").AddComponent<GameplayController>(def);
+    controller.GetGameObject().AddComponent<PedalKeysMode>();
+    controller.GetGameObject().AddComponent<GhostRecorder>();
+    controller.GetGameObject().AddComponent<GhostReplay>();
     hud.PauseButton->Action = [&controller] {
         if (GameplayController::State == GameplayState::Play) controller.Pause();
     };

@@ -70,6 +70,12 @@ void InputController::ScanTouches() {
             _isBreak = true;
         }
     }
+    // A gamepad presses the pedals by an amount (its triggers); a touch presses them fully.
+    const platform::InputState::GamepadPedals gamepad = platform::InputState::Current().Pedals();
+    _gasAmount = _isGas ? 1.0f : gamepad.gas;
+    _breakAmount = _isBreak ? 1.0f : gamepad.brake;
+    _isGas = _gasAmount > 0.0f;
+    _isBreak = _breakAmount > 0.0f;
     if (_gasPedal != nullptr) _gasPedal->SetPressed(_isGas);
     if (_breakPedal != nullptr) _breakPedal->SetPressed(_isBreak);
 }
@@ -79,11 +85,11 @@ void InputController::Smooth(float dt) {
     float rate = Gravity;
     if (_isBreak) {
         if (Vertical > 0.0f) Vertical = 0.0f;
-        target = -1.0f;
+        target = -_breakAmount;
         rate = Sensivity;
     } else if (_isGas) {
         if (Vertical < 0.0f) Vertical = 0.0f;
-        target = 1.0f;
+        target = _gasAmount;
         rate = Sensivity;
     }
     Vertical = platform::MoveTowards(Vertical, target, rate * dt);

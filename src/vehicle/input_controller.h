@@ -7,8 +7,9 @@ namespace rr {
 class PedalController;
 
 // The two on-screen pedals: a touch in the lower part of the screen presses gas on the right half
-// and the brake on the left half. The pedal state becomes one smoothed value in [-1, 1] (full brake
-// or reverse to full gas), published in Horizontal for the car. Live only while the session plays.
+// and the brake on the left half; a gamepad's triggers press them by an amount. The pedal state
+// becomes one smoothed value in [-1, 1] (full brake or reverse to full gas), published in
+// Horizontal for the car. Live only while the session plays.
 class InputController final : public platform::Component {
 public:
     /// The published pedal value, -1 (brake, reverse) to +1 (gas); 0 outside play.
@@ -51,6 +52,8 @@ private:
     int _pedalTopBorder = 0;
     bool _isGas = false;
     bool _isBreak = false;
+    float _gasAmount = 1.0f;    // how far the gas is pressed, 0 to 1 (a gamepad trigger; touches press fully)
+    float _breakAmount = 1.0f;  // how far the brake is pressed, 0 to 1
     bool _zoneMeasured = false;
 };
 

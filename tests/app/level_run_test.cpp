@@ -29,7 +29,7 @@ TEST(LevelRunReport, IsOneLineOfJsonWithTheFieldsInOrder) {
         ToJson(report),
         R"({"level":"Meadow","car":"Jeep","result":"OutOfFuel","distance":713,"coins":1040,)"
         R"("balance":5000000000,"game_seconds":43.017,"frames":2581,"wall_seconds":9.41,)"
-        R"("fuel_pickups":2,"coin_pickups":41,"max_speed_kmh":61.235,"airtime_seconds":3.217,"flips":1})");
+        R"("fuel_pickups":2,"coin_pickups":41,"max_speed_kmh":61.235,"airtime_seconds":3.217,"flips":1,"ghost_recorded":false,"ghost_bytes":0})");
 }
 
 class LevelRunTest : public testing::LevelSceneTest {

@@ -44,6 +44,7 @@ public:
     std::size_t ScreensShown() {
         return dynamic_cast<platform::StoredAnswerUi&>(Client().Ui()).AchievementScreensShown();
     }
+    std::size_t DialogsShown() { return dynamic_cast<platform::StoredAnswerUi&>(Client().Ui()).SignInDialogsShown(); }
 
     std::vector<std::string> events;
 
@@ -93,17 +94,61 @@ TEST(PlayServiceManagerFlows, SigningInAnswersOnALaterFrameAndIsRememberedForThe
     }
 }
 
-TEST(PlayServiceManagerFlows, AFailedAutomaticSignInKeepsTheFlagForTheNextStart) {
+TEST(PlayServiceManagerFlows, TheNextStartSignsInSilentlyUntilThePlayerSignsOut) {
     const platform::TemporaryDirectory data("rr-play");
     {
-        AppRun run(data.Path(), "failure");
+        AppRun run(data.Path(), "success");
+        PlayServiceManager::Instance().Init();
+        PlayServiceManager::Instance().AutentificateUser();  // the player presses sign in
+        run.Headless().StepFrames(1);
+        EXPECT_EQ(run.DialogsShown(), 1u);
+    }
+    for (int start = 0; start < 2; ++start) {
+        // The dialog would refuse: only a silent sign-in can succeed here.
+        AppRun next(data.Path(), "failure");
+        PlayServiceManager::Instance().Init();
+        next.Headless().StepFrames(1);
+        EXPECT_TRUE(PlayServiceManager::Instance().IsUserAutentificated()) << start;
+        EXPECT_EQ(next.events, std::vector<std::string>{"complete"}) << start;
+        EXPECT_EQ(next.DialogsShown(), 0u) << start;
+    }
+    {
+        AppRun run(data.Path(), "success");
+        PlayServiceManager::Instance().Init();
+        run.Headless().StepFrames(1);
+        PlayServiceManager::Instance().SignOut();
+    }
+    AppRun afterSignOut(data.Path(), "success");
+    PlayServiceManager::Instance().Init();
+    afterSignOut.Headless().StepFrames(2);
+    EXPECT_FALSE(PlayServiceManager::Instance().IsUserAutentificated());
+    EXPECT_TRUE(afterSignOut.events.empty());
+    EXPECT_EQ(afterSignOut.DialogsShown(), 0u);
+}
+
+TEST(PlayServiceManagerFlows, AFailedSilentSignInShowsNoDialogAndKeepsTheFlag) {
+    // The flag is set but the account no longer remembers the player (its file was lost).
+    const platform::TemporaryDirectory data("rr-play");
+    for (int start = 0; start < 2; ++start) {
+        AppRun run(data.Path(), "success");
         run.Settings().SetInt(PlayServiceManager::kUserActiveKey, 1);
         PlayServiceManager::Instance().Init();
         run.Headless().StepFrames(1);
-        EXPECT_EQ(run.events, std::vector<std::string>{"failed"});
-        EXPECT_EQ(run.StoredFlag(), 1);
+        EXPECT_EQ(run.events, std::vector<std::string>{"failed"}) << start;
+        EXPECT_EQ(run.DialogsShown(), 0u) << start;
+        EXPECT_EQ(run.StoredFlag(), 1) << start;
     }
-    AppRun next(data.Path(), "success");
+    // Pressing sign in asks once, and from then on the starts are silent.
+    {
+        AppRun run(data.Path(), "success");
+        PlayServiceManager::Instance().Init();
+        run.Headless().StepFrames(1);
+        PlayServiceManager::Instance().AutentificateUser();
+        run.Headless().StepFrames(1);
+        EXPECT_TRUE(PlayServiceManager::Instance().IsUserAutentificated());
+        EXPECT_EQ(run.DialogsShown(), 1u);
+    }
+    AppRun next(data.Path(), "failure");
     PlayServiceManager::Instance().Init();
     next.Headless().StepFrames(1);
     EXPECT_TRUE(PlayServiceManager::Instance().IsUserAutentificated());

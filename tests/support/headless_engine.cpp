@@ -20,6 +20,7 @@ HeadlessEngine::HeadlessEngine(HeadlessOptions options) {
     config.fixedFrameTime = options.frameTime;
     config.windowWidth = options.screenWidth;
     config.windowHeight = options.screenHeight;
+    config.rememberWindow = options.rememberWindow;
     _engine = std::make_unique<platform::Engine>(config);
     if (options.media) platform::AddPlatformSystems(*_engine);
 }

@@ -21,6 +21,7 @@ struct HeadlessOptions {
     bool media = true;                    ///< physics, offscreen renderer, loopback audio, input, interface
     int screenWidth = 1920;               ///< pixels
     int screenHeight = 1080;              ///< pixels
+    bool rememberWindow = false;          ///< restore and store the window placement (EngineConfig)
 };
 
 // A real engine with no window and no sound device, a private data folder and fixed frame time.

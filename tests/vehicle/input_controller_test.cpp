@@ -129,6 +129,35 @@ TEST_F(PedalInputTest, HeldPedalRampsAtSensivityAndReleasedPedalDecaysAtGravity)
     EXPECT_FLOAT_EQ(InputController::Horizontal, 0.0f);
 }
 
+TEST_F(PedalInputTest, GamepadTriggersPressThePedalsByTheirAmountThroughTheSmoothing) {
+    struct Case {
+        float gas;
+        float brake;
+        float settled;  // the pedal value once the smoothing has caught up
+    };
+    for (const Case c : {Case{0.5f, 0.0f, 0.5f}, Case{1.0f, 0.0f, 1.0f}, Case{0.0f, 0.25f, -0.25f},
+                         Case{0.6f, 0.3f, -0.3f}, Case{0.0f, 0.0f, 0.0f}}) {
+        Touches().SetGamepadPedals({c.gas, c.brake});
+        Frames(1);
+        EXPECT_LT(std::abs(InputController::Horizontal - c.settled), std::abs(c.settled) + 1.0f) << c.gas;
+        Frames(60);
+        EXPECT_NEAR(InputController::Horizontal, c.settled, 1e-4f) << c.gas << " " << c.brake;
+        EXPECT_EQ(_gas->Value(), c.gas > 0.0f) << c.gas;
+        EXPECT_EQ(_break->Value(), c.brake > 0.0f) << c.brake;
+    }
+    // The ramp is the pedal's: a half-pressed trigger from rest moves at Sensivity, not at once.
+    InputController::Vertical = 0.0f;
+    Touches().SetGamepadPedals({0.5f, 0.0f});
+    Frames(3);  // 3/60 s at 3 per second
+    EXPECT_NEAR(InputController::Horizontal, 0.15f, 1e-4f);
+    // A touch on the gas presses it fully whatever the trigger says.
+    Touches().Press(1, {1500.0f, 100.0f});
+    Frames(30);
+    EXPECT_FLOAT_EQ(InputController::Horizontal, 1.0f);
+    Touches().Release(1);
+    Touches().SetGamepadPedals({});
+}
+
 TEST_F(PedalInputTest, BrakeWinsOverGasAndSwitchingSidesDropsToZeroFirst) {
     Touches().Press(1, {1500.0f, 100.0f});
     Frames(10);

@@ -25,6 +25,7 @@ InputState& InputState::Current() {
 }
 
 const std::vector<Touch>& Input::Touches() { return InputState::Current().Touches(); }
+bool Input::GamepadConnected() { return InputState::Current().GamepadCount() > 0; }
 int Input::ScreenWidth() { return InputState::Current().ScreenWidth(); }
 int Input::ScreenHeight() { return InputState::Current().ScreenHeight(); }
 
@@ -39,7 +40,10 @@ void InputState::BeginFrame() {
 
 void InputState::EndFrame() {
     for (Touch& t : _touches) t.seen = true;
+    _navigation.clear();
 }
+
+void InputState::PressNavigation(NavigationKey key) { _navigation.push_back(key); }
 
 void InputState::Press(int fingerId, Vector2 position, bool fromKey) {
     for (Touch& t : _touches) {

@@ -18,6 +18,9 @@ struct Touch {
     bool seen = false;                      ///< already reported in a frame (internal bookkeeping)
 };
 
+/// Menu navigation from the keyboard (arrows, Enter, Escape) or a gamepad (d-pad, stick, A, B).
+enum class NavigationKey { Up, Down, Left, Right, Press, Back };
+
 /// Keys the desktop build reacts to outside the game's touch input.
 enum class DebugKey { ToggleFullscreen, ToggleDiagnostics, TogglePhysicsDebug };
 
@@ -28,6 +31,8 @@ public:
     static const std::vector<Touch>& Touches();
     static int TouchCount() { return static_cast<int>(Touches().size()); }
     static const Touch& GetTouch(int index) { return Touches()[static_cast<std::size_t>(index)]; }
+    /// True while at least one game controller is connected.
+    static bool GamepadConnected();
     /// Screen size in pixels.
     static int ScreenWidth();
     static int ScreenHeight();
@@ -49,6 +54,27 @@ public:
     /// shows once more as Canceled, so the interface clicks nothing and no pedal stays held.
     void CancelAll();
     void SetScreenSize(int width, int height);
+    /// A navigation key went down; it shows in this frame's (or, between frames, the next frame's)
+    /// NavigationPresses, once.
+    void PressNavigation(NavigationKey key);
+    /// Navigation keys pressed for this frame, in order.
+    const std::vector<NavigationKey>& NavigationPresses() const { return _navigation; }
+
+    /// While on (a level being driven) the arrow keys and a gamepad's buttons drive the pedals:
+    /// only Back navigates, and a gamepad's B is the brake rather than Back.
+    void SetPedalMode(bool pedalMode) { _pedalMode = pedalMode; }
+    bool PedalMode() const { return _pedalMode; }
+
+    /// How far the gamepads press the pedals this frame, 0 (released) to 1 (fully pressed).
+    struct GamepadPedals {
+        float gas = 0.0f;
+        float brake = 0.0f;
+    };
+    void SetGamepadPedals(GamepadPedals pedals) { _gamepadPedals = pedals; }
+    GamepadPedals Pedals() const { return _gamepadPedals; }
+    /// How many game controllers are connected.
+    void SetGamepadCount(int count) { _gamepadCount = count; }
+    int GamepadCount() const { return _gamepadCount; }
 
     const std::vector<Touch>& Touches() const { return _touches; }
     int ScreenWidth() const { return _width; }
@@ -62,6 +88,10 @@ public:
 
 private:
     std::vector<Touch> _touches;
+    std::vector<NavigationKey> _navigation;
+    GamepadPedals _gamepadPedals;
+    int _gamepadCount = 0;
+    bool _pedalMode = false;
     int _width = 1920;
     int _height = 1080;
 };

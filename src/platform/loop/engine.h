@@ -31,6 +31,7 @@ struct EngineConfig {
     int windowWidth = 1280;               ///< pixels
     int windowHeight = 720;               ///< pixels
     bool fullscreen = false;
+    bool rememberWindow = false;          ///< restore the stored window placement at start and store its changes
 };
 
 // The engine: owns the scenes, the clocks, routines, tweens, stored settings, resources, the

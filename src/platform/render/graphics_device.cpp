@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string_view>
 
 #ifdef __linux__
@@ -15,8 +16,11 @@
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/render/png_file.h"
+#include "platform/render/screenshot_folder.h"
 #include "platform/render/sprite.h"
+#include "platform/render/window_placement.h"
 #include "platform/resources/resources.h"
+#include "platform/storage/settings_store.h"
 
 namespace platform {
 
@@ -26,6 +30,19 @@ constexpr int kBrakeKeyFinger = 1001;  // virtual touch of the brake keys
 
 bool IsGasKey(SDL_Keycode key) { return key == SDLK_RIGHT || key == SDLK_d || key == SDLK_UP; }
 bool IsBrakeKey(SDL_Keycode key) { return key == SDLK_LEFT || key == SDLK_a || key == SDLK_DOWN; }
+
+std::optional<NavigationKey> NavigationKeyOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_UP: return NavigationKey::Up;
+        case SDLK_DOWN: return NavigationKey::Down;
+        case SDLK_LEFT: return NavigationKey::Left;
+        case SDLK_RIGHT: return NavigationKey::Right;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return NavigationKey::Press;
+        case SDLK_ESCAPE: return NavigationKey::Back;
+        default: return std::nullopt;
+    }
+}
 
 // The OpenGL driver libraries SDL loads with the first renderer stay loaded for the life of the
 // process. Every new device (each test engine, each benchmark size) then finds them in place
@@ -50,6 +67,17 @@ void KeepGraphicsDriverLoaded() {
         },
         nullptr);
 #endif
+}
+
+// The usable bounds of every display present.
+std::vector<ScreenRect> Displays() {
+    std::vector<ScreenRect> displays;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayUsableBounds(i, &bounds) == 0) displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+    }
+    return displays;
 }
 
 bool InitVideo(const char* driver) {
@@ -80,9 +108,22 @@ GraphicsDevice::GraphicsDevice(Engine& engine) : _engine(engine), _headless(engi
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (_headless) flags |= SDL_WINDOW_HIDDEN;
     else flags |= SDL_WINDOW_RESIZABLE;
-    if (engine.Config().fullscreen && !_headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    _window = SDL_CreateWindow("Ridgerunner", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               engine.Config().windowWidth, engine.Config().windowHeight, flags);
+    bool fullscreen = engine.Config().fullscreen;
+    ScreenRect placement{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                         engine.Config().windowWidth, engine.Config().windowHeight};
+    _rememberWindow = engine.Config().rememberWindow;
+    if (_rememberWindow) {
+        const std::optional<WindowPlacement> stored = WindowPlacement::Load(engine.Settings());
+        if (const auto restored = stored ? stored->ClampedTo(Displays()) : std::nullopt) {
+            placement = restored->rect;
+            fullscreen = restored->fullscreen;
+            Log::Message("Window restored at " + std::to_string(placement.x) + "," + std::to_string(placement.y) +
+                         " size " + std::to_string(placement.width) + "x" + std::to_string(placement.height) +
+                         (fullscreen ? ", fullscreen" : ""));
+        }
+    }
+    if (fullscreen && !_headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    _window = SDL_CreateWindow("Ridgerunner", placement.x, placement.y, placement.width, placement.height, flags);
     if (_window == nullptr) {
         Log::Error(std::string("The window could not be created: ") + SDL_GetError());
         return;
@@ -136,13 +177,53 @@ void GraphicsDevice::UpdateSize() {
 void GraphicsDevice::Resize(int width, int height) {
     if (_window != nullptr) SDL_SetWindowSize(_window, width, height);
     UpdateSize();
+    RememberPlacement();
+}
+
+void GraphicsDevice::MoveTo(int x, int y) {
+    if (_window != nullptr) SDL_SetWindowPosition(_window, x, y);
+    RememberPlacement();
 }
 
 void GraphicsDevice::ToggleFullscreen() {
     if (_window == nullptr || _headless) return;
     const bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const std::optional<WindowPlacement> stored =
+        _rememberWindow ? WindowPlacement::Load(_engine.Settings()) : std::nullopt;
+    if (full && stored) {
+        // Right after leaving fullscreen the window still has the display's size: put it back where
+        // it was, rather than storing that size as the windowed one.
+        SDL_SetWindowSize(_window, stored->rect.width, stored->rect.height);
+        SDL_SetWindowPosition(_window, stored->rect.x, stored->rect.y);
+        WindowPlacement{stored->rect, false}.Save(_engine.Settings());
+    } else {
+        RememberPlacement();
+    }
     UpdateSize();
+}
+
+void GraphicsDevice::RememberPlacement() {
+    if (!_rememberWindow || _window == nullptr) return;
+    const Uint32 flags = SDL_GetWindowFlags(_window);
+    const std::optional<WindowPlacement> stored = WindowPlacement::Load(_engine.Settings());
+    WindowPlacement placement = stored.value_or(WindowPlacement{});
+    placement.fullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+    // Fullscreen, maximised and minimised windows keep the windowed placement to go back to.
+    if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) == 0) {
+        SDL_GetWindowPosition(_window, &placement.rect.x, &placement.rect.y);
+        SDL_GetWindowSize(_window, &placement.rect.width, &placement.rect.height);
+    }
+    if (placement.rect.width <= 0 || placement.rect.height <= 0) return;
+    placement.Save(_engine.Settings());
+}
+
+std::optional<std::filesystem::path> GraphicsDevice::SavePlayerScreenshot() {
+    const std::filesystem::path file = ScreenshotFolder::NewFile(ScreenshotFolder::Pictures(_engine.DataDirectory()),
+                                                                 std::chrono::system_clock::now());
+    if (!SaveScreenshot(file)) return std::nullopt;
+    Log::Message("Screenshot saved to " + file.string());
+    return file;
 }
 
 void GraphicsDevice::AddPass(RenderPass pass, const void* owner, std::function<void()> draw) {
@@ -237,6 +318,11 @@ void GraphicsDevice::PollEvents() {
                 }
                 break;
             case SDL_KEYDOWN:
+                if (const std::optional<NavigationKey> key = NavigationKeyOf(event.key.keysym.sym)) {
+                    // Held arrows repeat through a menu; a held Enter or Escape acts once.
+                    const bool arrow = *key != NavigationKey::Press && *key != NavigationKey::Back;
+                    if (event.key.repeat == 0 || arrow) input.PressNavigation(*key);
+                }
                 if (event.key.repeat != 0) break;
                 if (IsGasKey(event.key.keysym.sym)) input.Press(kGasKeyFinger, gasZone, true);
                 if (IsBrakeKey(event.key.keysym.sym)) input.Press(kBrakeKeyFinger, brakeZone, true);
@@ -246,6 +332,7 @@ void GraphicsDevice::PollEvents() {
                 }
                 if (event.key.keysym.sym == SDLK_F2) input.OnDebugKey.Raise(DebugKey::ToggleDiagnostics);
                 if (event.key.keysym.sym == SDLK_F3) input.OnDebugKey.Raise(DebugKey::TogglePhysicsDebug);
+                if (event.key.keysym.sym == SDLK_F12) _screenshotRequested = true;
                 if (event.key.keysym.sym == SDLK_AC_BACK) _engine.Quit();
                 break;
             case SDL_KEYUP: {
@@ -278,6 +365,10 @@ void GraphicsDevice::HandleWindowEvent(const void* sdlEvent) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
             UpdateSize();
+            RememberPlacement();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            RememberPlacement();
             break;
         default:
             break;
@@ -285,6 +376,10 @@ void GraphicsDevice::HandleWindowEvent(const void* sdlEvent) {
 }
 
 void GraphicsDevice::Render() {
+    if (_screenshotRequested) {
+        _screenshotRequested = false;
+        SavePlayerScreenshot();
+    }
     if (_renderer == nullptr || !_drawEveryFrame) return;
     SDL_SetRenderTarget(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, _clearColor.R8(), _clearColor.G8(), _clearColor.B8(), 255);

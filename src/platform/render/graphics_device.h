@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ enum class RenderPass : int {
     Canvas = 200,        ///< the retained-mode interface
     ImmediateGui = 300,  ///< immediate-mode labels
     Overlay = 400,       ///< platform overlays drawn over everything (dialogs, test adverts)
+    FocusRing = 500,     ///< the keyboard and gamepad focus ring, over whatever it marks
 };
 
 // The window (or the offscreen surface when headless), the SDL renderer, and the platform events:
@@ -75,7 +77,12 @@ public:
 
     /// Changes the drawable size (headless) or the window size.
     void Resize(int width, int height);
+    /// Moves the window (screen pixels of its top-left corner).
+    void MoveTo(int x, int y);
     void ToggleFullscreen();
+    /// Saves this frame into the player's pictures folder (ScreenshotFolder), logging where; what
+    /// F12 does. The file, or none when it could not be saved.
+    std::optional<std::filesystem::path> SavePlayerScreenshot();
 
     /// Raised after the drawable size changed, with the new width and height in pixels.
     Event<int, int> OnResized;
@@ -99,6 +106,7 @@ private:
     void DrawPasses();
     void HandleWindowEvent(const void* sdlEvent);
     void UpdateSize();
+    void RememberPlacement();
 
     Engine& _engine;
     SDL_Window* _window = nullptr;
@@ -114,6 +122,8 @@ private:
     std::vector<PassEdit> _pendingPassEdits;  // made while the passes draw, applied afterwards
     bool _drawingPasses = false;
     bool _mouseDown = false;
+    bool _rememberWindow = false;       // the placement is kept in the stored settings
+    bool _screenshotRequested = false;  // F12 was pressed; saved when the frame is drawn
     int _keyTouches = 0;  // virtual key touches held
 };
 

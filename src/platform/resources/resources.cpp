@@ -1,14 +1,10 @@
 #include "platform/resources/resources.h"
 
-#include <cstdlib>
 #include <exception>
 
 #include "platform/log/log.h"
+#include "platform/resources/assets_location.h"
 #include "platform/storage/atomic_file.h"
-
-#ifndef RR_ASSETS_DIR
-#define RR_ASSETS_DIR "assets"
-#endif
 
 namespace platform {
 
@@ -32,9 +28,9 @@ Resources::Resources(std::filesystem::path assetsRoot) : _root(std::move(assetsR
 }
 
 std::filesystem::path Resources::DefaultAssetsRoot() {
-    const char* fromEnvironment = std::getenv("RR_ASSETS_DIR");
-    if (fromEnvironment != nullptr && *fromEnvironment != '\0') return fromEnvironment;
-    return RR_ASSETS_DIR;
+    const std::vector<std::filesystem::path> candidates = AssetsLocation::Candidates();
+    if (const std::optional<std::filesystem::path> found = AssetsLocation::Find(candidates)) return *found;
+    return candidates.empty() ? std::filesystem::path("assets") : candidates.front();
 }
 
 bool Resources::IsValidResourcePath(std::string_view resourcePath) {

@@ -41,8 +41,9 @@ public:
     Resources(const Resources&) = delete;
     Resources& operator=(const Resources&) = delete;
 
-    // The assets root: the environment variable RR_ASSETS_DIR when set and not empty, else the
-    // folder the build defined as RR_ASSETS_DIR (the source tree's assets/).
+    // The assets root: the first existing folder of AssetsLocation::Candidates() (RIDGERUNNER_DATA,
+    // ../share/ridgerunner beside the executable, the source tree); the first candidate when none
+    // exists, so loads fail with the path named.
     static std::filesystem::path DefaultAssetsRoot();
 
     // The assets root this object loads from.

@@ -40,7 +40,12 @@ public:
     virtual bool IsSignedIn() const = 0;
     /// Starts signing the local player in; done is called once, on a later frame, with the outcome.
     virtual void SignIn(SignInCallback done) = 0;
-    /// Signs the local player out; does nothing when nobody is signed in.
+    /// Signs the local player in without asking, as at the start of the app: done(true) on a later
+    /// frame when the account remembers an earlier sign-in that was not signed out, done(false)
+    /// otherwise. Never opens a dialog.
+    virtual void SignInSilently(SignInCallback done) = 0;
+    /// Signs the local player out and forgets the earlier sign-in; does nothing when nobody is
+    /// signed in.
     virtual void SignOut() = 0;
     /// Opens the achievements screen.
     virtual void ShowAchievements() = 0;

@@ -71,9 +71,25 @@ void LocalGameServices::SignIn(SignInCallback done) {
     });
 }
 
+void LocalGameServices::SignInSilently(SignInCallback done) {
+    const bool success = _active && _remembered;
+    if (!_active) Log::Error("Game services: silent sign-in refused, the client is not activated");
+    if (success && !_signedIn) {
+        _signedIn = true;
+        Debug("signed in silently");
+    } else if (!success && _active) {
+        Debug("silent sign-in: the account remembers no sign-in");
+    }
+    _scheduled.push_back(Scheduled{std::move(done), _signedIn});
+}
+
 void LocalGameServices::FinishSignIn(bool success) {
     _signedIn = success;
     Debug(success ? "signed in" : "sign-in cancelled");
+    if (success && !_remembered) {
+        _remembered = true;
+        Save();
+    }
     std::vector<SignInCallback> waiting;
     waiting.swap(_waiting);
     for (SignInCallback& done : waiting) {
@@ -84,6 +100,8 @@ void LocalGameServices::FinishSignIn(bool success) {
 void LocalGameServices::SignOut() {
     if (!_signedIn) return;
     _signedIn = false;
+    _remembered = false;
+    Save();
     Debug("signed out");
 }
 
@@ -166,6 +184,11 @@ void LocalGameServices::Load() {
         return;
     }
     std::vector<std::string> problems;
+    std::string rememberedProblem;
+    if (!ReadMember(*json, "signedIn", _remembered, &rememberedProblem)) {
+        _remembered = false;
+        problems.push_back(rememberedProblem);
+    }
     for (std::size_t i = 0; i < list->size(); ++i) {
         const Json& entry = (*list)[i];
         Progress progress;
@@ -200,6 +223,7 @@ bool LocalGameServices::Save() const {
         list.push_back(std::move(entry));
     }
     Json root = Json::object();
+    root["signedIn"] = _remembered;
     root["achievements"] = std::move(list);
     std::string error;
     if (!WriteFileAtomically(_file, DumpJson(root), &error)) {

@@ -12,9 +12,11 @@
 namespace platform {
 
 // A game-services account kept on this machine. Signing in asks the player through the sign-in dialog
-// of its GameServicesUi and answers on a later frame; the signed-in state lasts for this run of the
-// app. Achievement progress is kept in a JSON file (usually "<data dir>/game_services.json"):
-//   {"achievements":[{"id":"achievement_good_start","percent":100.0,"unlockedAt":"2024-05-01T12:30:05.123Z"}]}
+// of its GameServicesUi and answers on a later frame. The account remembers a sign-in until the player
+// signs out, so a later run signs in silently (SignInSilently) without the dialog. That memory and
+// the achievement progress are kept in a JSON file (usually "<data dir>/game_services.json"):
+//   {"signedIn":true,
+//    "achievements":[{"id":"achievement_good_start","percent":100.0,"unlockedAt":"2024-05-01T12:30:05.123Z"}]}
 // written with WriteFileAtomically after every change. A file that is not valid JSON or not of that
 // shape is moved aside (MoveAside) with a logged error; its well-formed entries are kept and written
 // back at once. Progress never goes down, and an id once stored stays stored even when the game no
@@ -40,6 +42,9 @@ public:
     void Activate(std::vector<AchievementDefinition> achievements) override;
     bool IsSignedIn() const override { return _signedIn; }
     void SignIn(SignInCallback done) override;
+    void SignInSilently(SignInCallback done) override;
+    /// The account remembers a sign-in that was not signed out (a silent sign-in would succeed).
+    bool RemembersSignIn() const { return _remembered; }
     void SignOut() override;
     void ShowAchievements() override;
     void ReportProgress(std::string_view achievementId, double percent) override;
@@ -71,6 +76,7 @@ private:
     unsigned _dialogGeneration = 0;         // answers of a replaced dialog are ignored
     bool _active = false;
     bool _signedIn = false;
+    bool _remembered = false;  // stored: signed in once and not signed out since
     bool _debugLogging = false;
 };
 

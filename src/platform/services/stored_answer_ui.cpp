@@ -9,6 +9,7 @@
 namespace platform {
 
 void StoredAnswerUi::AskSignIn(Answer answer) {
+    ++_dialogsShown;
     const std::string stored = _settings.GetString(kAnswerKey, "success");
     bool signIn = stored == "success";
     if (!signIn && stored != "failure") {

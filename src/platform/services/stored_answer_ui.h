@@ -27,6 +27,8 @@ public:
 
     /// How many times the achievements screen was asked for.
     std::size_t AchievementScreensShown() const { return _screensShown; }
+    /// How many times the sign-in dialog was asked for.
+    std::size_t SignInDialogsShown() const { return _dialogsShown; }
 
 private:
     struct Pending {
@@ -37,6 +39,7 @@ private:
     const SettingsStore& _settings;
     std::vector<Pending> _pending;
     std::size_t _screensShown = 0;
+    std::size_t _dialogsShown = 0;
 };
 
 }  // namespace platform

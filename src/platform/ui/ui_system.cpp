@@ -163,6 +163,22 @@ std::vector<GameObject*> UiSystem::ActiveClickables() const {
     return found;
 }
 
+std::vector<GameObject*> UiSystem::ReachableClickables() const {
+    std::vector<GameObject*> reachable;
+    const int width = Input::ScreenWidth();
+    const int height = Input::ScreenHeight();
+    for (GameObject* object : ActiveClickables()) {
+        const auto* rect = object->GetComponent<RectTransform>();
+        if (rect == nullptr) continue;
+        const Vector2 centre = rect->ScreenRect().Center();
+        if (centre.x < 0.0f || centre.y < 0.0f || centre.x > width || centre.y > height) continue;
+        GameObject* hit = RaycastAt(centre);
+        while (hit != nullptr && !HasClickHandler(*hit)) hit = hit->Parent();
+        if (hit == object) reachable.push_back(object);
+    }
+    return reachable;
+}
+
 void UiSystem::BeforeFrame() {
     _router.Process(Input::Touches());
 }

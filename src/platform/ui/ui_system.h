@@ -51,6 +51,9 @@ public:
     bool Click(GameObject& object);
     /// Active objects with a click handler that accepts clicks, on every canvas in drawing order.
     std::vector<GameObject*> ActiveClickables() const;
+    /// The active clickables a click at their centre would reach: on the screen and not covered
+    /// (by a popup, a window or a backdrop). These are the buttons the player sees to press.
+    std::vector<GameObject*> ReachableClickables() const;
 
     /// The interface fonts.
     FontLibrary& Fonts() { return _fonts; }

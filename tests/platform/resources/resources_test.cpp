@@ -4,12 +4,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/log/log_capture.h"
+#include "platform/resources/assets_location.h"
 #include "platform/storage/temporary_directory.h"
 
 namespace platform {
@@ -192,16 +194,55 @@ TEST_F(ResourcesTest, AssetsHoldingOtherAssetsAreAllReleased) {
     EXPECT_EQ(resources.CachedCount(), 0u);
 }
 
-TEST(ResourcesRoot, DefaultRootFollowsTheEnvironmentThenTheBuild) {
-    const char* saved = std::getenv("RR_ASSETS_DIR");
-    const std::string restore = saved != nullptr ? saved : "";
-    ::setenv("RR_ASSETS_DIR", "/somewhere/else", 1);
-    EXPECT_EQ(Resources::DefaultAssetsRoot(), "/somewhere/else");
-    ::setenv("RR_ASSETS_DIR", "", 1);
-    EXPECT_EQ(Resources::DefaultAssetsRoot(), RR_ASSETS_DIR);
-    ::unsetenv("RR_ASSETS_DIR");
-    EXPECT_EQ(Resources::DefaultAssetsRoot(), RR_ASSETS_DIR);
-    if (saved != nullptr) ::setenv("RR_ASSETS_DIR", restore.c_str(), 1);
+// Sets RIDGERUNNER_DATA for one scope and puts back what was there.
+class DataVariable {
+public:
+    explicit DataVariable(const char* value) {
+        if (const char* saved = std::getenv("RIDGERUNNER_DATA")) _saved = saved;
+        if (value != nullptr) ::setenv("RIDGERUNNER_DATA", value, 1);
+        else ::unsetenv("RIDGERUNNER_DATA");
+    }
+    ~DataVariable() {
+        if (_saved) ::setenv("RIDGERUNNER_DATA", _saved->c_str(), 1);
+        else ::unsetenv("RIDGERUNNER_DATA");
+    }
+
+private:
+    std::optional<std::string> _saved;
+};
+
+TEST(ResourcesRoot, DataFolderFromTheEnvironmentThenBesideTheExecutableThenTheSourceTree) {
+    const TemporaryDirectory data("rr-data");
+    const std::filesystem::path besideExecutable =
+        (AssetsLocation::ExecutableFolder() / ".." / "share" / "ridgerunner").lexically_normal();
+    {
+        const DataVariable set(data.Path().c_str());
+        const std::vector<std::filesystem::path> candidates = AssetsLocation::Candidates();
+        ASSERT_EQ(candidates.size(), 3u);
+        EXPECT_EQ(candidates[0], data.Path());
+        EXPECT_EQ(candidates[1], besideExecutable);
+        EXPECT_EQ(candidates[2], std::filesystem::path(RR_ASSETS_DIR));
+        EXPECT_EQ(Resources::DefaultAssetsRoot(), data.Path());
+    }
+    for (const char* value : {"", static_cast<const char*>(nullptr)}) {
+        const DataVariable unset(value);
+        ASSERT_EQ(AssetsLocation::Candidates().size(), 2u);
+        EXPECT_EQ(Resources::DefaultAssetsRoot(), std::filesystem::path(RR_ASSETS_DIR));
+    }
+    // A data variable naming nothing falls through to the next folder that exists.
+    const DataVariable missing((data.Path() / "gone").c_str());
+    EXPECT_EQ(Resources::DefaultAssetsRoot(), std::filesystem::path(RR_ASSETS_DIR));
+}
+
+TEST(ResourcesRoot, MissingDataIsOneMessageNamingEveryFolderTried) {
+    const TemporaryDirectory scratch("rr-data");
+    const std::vector<std::filesystem::path> candidates{scratch / "a", scratch / "b", scratch / "c"};
+    EXPECT_FALSE(AssetsLocation::Find(candidates));
+    const std::string message = AssetsLocation::MissingMessage(candidates);
+    for (const auto& candidate : candidates) EXPECT_NE(message.find(candidate.string()), std::string::npos) << message;
+    EXPECT_NE(message.find("RIDGERUNNER_DATA"), std::string::npos);
+    std::filesystem::create_directory(scratch / "b");
+    EXPECT_EQ(AssetsLocation::Find(candidates), scratch / "b");
 }
 
 TEST(ResourcesRoot, ShippedAssetsLoadFromTheDefaultRoot) {

@@ -113,6 +113,48 @@ TEST_F(GameServicesAccount, SignInIsAnsweredThroughTheDialog) {
     EXPECT_TRUE(client->IsSignedIn());
 }
 
+TEST_F(GameServicesAccount, TheAccountRemembersASignInUntilSignOutAndSignsInSilently) {
+    {
+        auto client = Make();
+        std::vector<bool> answers;
+        client->SignInSilently([&](bool success) { answers.push_back(success); });
+        client->Update();
+        EXPECT_EQ(answers, std::vector<bool>{false}) << "nothing remembered yet";
+        SignIn(*client);
+    }
+    const Json stored = ParseJson(ReadFileText(file).value_or("")).value_or(nullptr);
+    EXPECT_EQ(stored.value("signedIn", false), true);
+    for (int run = 0; run < 2; ++run) {
+        auto ui = std::make_unique<ManualUi>();
+        ManualUi& dialog = *ui;
+        auto client = Make(std::move(ui));
+        EXPECT_TRUE(client->RemembersSignIn());
+        std::vector<bool> answers;
+        client->SignInSilently([&](bool success) { answers.push_back(success); });
+        EXPECT_TRUE(answers.empty()) << "the answer comes on a later frame";
+        client->Update();
+        EXPECT_EQ(answers, std::vector<bool>{true}) << run;
+        EXPECT_TRUE(client->IsSignedIn());
+        EXPECT_TRUE(dialog.pending.empty()) << "no dialog";
+        if (run == 1) client->SignOut();
+    }
+    auto ui = std::make_unique<ManualUi>();
+    ManualUi& dialog = *ui;
+    auto client = Make(std::move(ui));
+    EXPECT_FALSE(client->RemembersSignIn()) << "sign-out forgets";
+    std::vector<bool> answers;
+    client->SignInSilently([&](bool success) { answers.push_back(success); });
+    client->Update();
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_TRUE(dialog.pending.empty());
+
+    // A memory of the wrong type is a malformed file: moved aside, nothing remembered.
+    std::ofstream(file, std::ios::trunc) << R"({"signedIn":"yes","achievements":[]})";
+    const LogCapture log;
+    EXPECT_FALSE(Make()->RemembersSignIn());
+    EXPECT_EQ(BadFiles().size(), 1u);
+}
+
 TEST_F(GameServicesAccount, ReportsNeedASignedInPlayerAndAnOfferedId) {
     const LogCapture log;
     auto client = Make();
@@ -122,7 +164,7 @@ TEST_F(GameServicesAccount, ReportsNeedASignedInPlayerAndAnOfferedId) {
     SignIn(*client);
     client->ReportProgress("unknown", 100.0);
     EXPECT_TRUE(log.Contains("report of achievement 'unknown' dropped, no such achievement", LogLevel::Error));
-    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_TRUE(ParseJson(ReadFileText(file).value_or("")).value_or(nullptr)["achievements"].empty());
 
     client->ReportProgress("second", 40.0);
     client->ReportProgress("first", 150.0);  // held at 100
