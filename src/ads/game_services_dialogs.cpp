@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "ads/achievement_toast.h"
 #include "ads/overlay_pop.h"
 #include "platform/loop/engine.h"
 #include "platform/objects/game_object.h"
@@ -41,6 +42,23 @@ std::string PercentText(double percent) {
     return std::to_string(static_cast<int>(std::floor(std::clamp(percent, 0.0, 100.0)))) + "%";
 }
 
+// The state column of a row: unlocked, the counted progress ("3 of 4 cars"), a percentage, or locked.
+std::string StateText(const platform::AchievementStatus& achievement) {
+    if (achievement.unlocked) return Localize("GameServicesAchievementUnlocked");
+    if (achievement.totalSteps > 0) {
+        const double steps = std::round(std::clamp(achievement.percent, 0.0, 100.0) / 100.0 * achievement.totalSteps);
+        std::string text = Localize("AchievementProgressCars");
+        for (const auto& [placeholder, value] : {std::pair{std::string_view("{0}"), static_cast<int>(steps)},
+                                                 std::pair{std::string_view("{1}"), achievement.totalSteps}}) {
+            const std::size_t at = text.find(placeholder);
+            if (at != std::string::npos) text.replace(at, placeholder.size(), std::to_string(value));
+        }
+        return text;
+    }
+    if (achievement.percent > 0.0) return PercentText(achievement.percent);
+    return Localize("GameServicesAchievementLocked");
+}
+
 // Removes a dialog with the pop-out animation.
 void Dismiss(GameObject& root, GameObject& panel, platform::ui::RawImage& backdrop) {
     GameObject* target = &root;
@@ -62,6 +80,7 @@ struct GameServicesDialogs::State {
     std::vector<SignIn> signIns;
     std::uint64_t lastId = 0;
     std::vector<Open> open;  // every dialog made, to remove them if the dialogs go first
+    std::vector<std::weak_ptr<void>> toasts;  // unlock notices on screen, top one first
 };
 
 GameServicesDialogs::GameServicesDialogs(GameServicesDialogsDef def)
@@ -167,21 +186,22 @@ void GameServicesDialogs::ShowAchievements(const std::vector<platform::Achieveme
         ui::AddPicture(row, name + "Cup",
                        achievement.unlocked ? "Sprites/UI/cup_gold" : "Sprites/UI/cup_empty",
                        ui::Placement::At({0.0f, 0.5f}, {62, 0}, {92, 92}));
-        platform::ui::Text& title = ui::AddPanelText(
-            row, name + "Title", Localize(achievement.titleKey), 46,
-            ui::Placement::At({0.0f, 0.5f}, {120 + kTitleWidth * 0.5f, 0}, {kTitleWidth, 90}),
-            TextAnchor::MiddleLeft, achievement.unlocked ? ui::kPanelTextColor : ui::kPanelMutedColor);
+        const platform::Color textColor = achievement.unlocked ? ui::kPanelTextColor : ui::kPanelMutedColor;
+        const float textX = 120 + kTitleWidth * 0.5f;
+        platform::ui::Text& title =
+            ui::AddPanelText(row, name + "Title", Localize(achievement.titleKey), 42,
+                             ui::Placement::At({0.0f, 0.5f}, {textX, 22}, {kTitleWidth, 58}),
+                             TextAnchor::MiddleLeft, textColor);
         ui::FitWidth(title, kTitleWidth);
-        std::string status;
-        if (achievement.unlocked) {
-            status = Localize("GameServicesAchievementUnlocked");
-        } else if (achievement.percent > 0.0) {
-            status = PercentText(achievement.percent);
-        } else {
-            status = Localize("GameServicesAchievementLocked");
+        if (!achievement.descriptionKey.empty()) {
+            platform::ui::Text& description =
+                ui::AddPanelText(row, name + "Description", Localize(achievement.descriptionKey), 30,
+                                 ui::Placement::At({0.0f, 0.5f}, {textX, -28}, {kTitleWidth, 44}),
+                                 TextAnchor::MiddleLeft, ui::kPanelMutedColor);
+            ui::FitWidth(description, kTitleWidth);
         }
         platform::ui::Text& state = ui::AddPanelText(
-            row, name + "State", std::move(status), 40,
+            row, name + "State", StateText(achievement), 40,
             ui::Placement::At({1.0f, 0.5f}, {-20 - kStateWidth * 0.5f, 0}, {kStateWidth, 90}),
             TextAnchor::MiddleRight, achievement.unlocked ? kUnlockedColor : ui::kPanelMutedColor);
         ui::FitWidth(state, kStateWidth);
@@ -195,6 +215,15 @@ void GameServicesDialogs::ShowAchievements(const std::vector<platform::Achieveme
         Dismiss(*root, *panel, *backdrop);
     });
     overlay::PopIn(panel, backdrop, kScreenBackdropAlpha);
+}
+
+void GameServicesDialogs::ShowUnlocked(const platform::AchievementStatus& achievement) {
+    auto& toasts = _state->toasts;
+    toasts.erase(std::remove_if(toasts.begin(), toasts.end(), [](const auto& t) { return t.expired(); }),
+                 toasts.end());
+    GameObject& root = MakeRoot("AchievementToast");
+    ShowAchievementToast(root, achievement, static_cast<int>(toasts.size()));
+    toasts.push_back(root.LifetimeToken());
 }
 
 void GameServicesDialogs::Update() {

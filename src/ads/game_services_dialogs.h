@@ -18,7 +18,8 @@ struct GameServicesDialogsDef {
 
 // The game-services account's dialogs drawn with the game's interface: the sign-in dialog (a small
 // modal panel with "SignInConfirm" and "SignInCancel") and the achievements screen (the six
-// achievements with a cup each, gold when unlocked, and "AchievementsClose"). Both are made when
+// achievements with a cup each, gold when unlocked, what earns each and the progress of the counted
+// ones, and "AchievementsClose"), and the short notice of an achievement just unlocked. Both are made when
 // asked for on objects that survive scene loads and are removed when closed. An answer is delivered
 // by Update, on the frame after the choice; a sign-in dialog removed without a choice answers cancel.
 // Install it with platform::EngineServices::Current().GameServices().SetUi(...).
@@ -33,6 +34,8 @@ public:
     void AskSignIn(Answer answer) override;
     /// Opens the achievements screen with this list.
     void ShowAchievements(const std::vector<platform::AchievementStatus>& achievements) override;
+    /// Slides in the short unlock notice of this achievement (see ShowAchievementToast).
+    void ShowUnlocked(const platform::AchievementStatus& achievement) override;
     /// Delivers the answers chosen since the last call.
     void Update() override;
 

@@ -14,20 +14,24 @@ struct AchievementIds {
     static constexpr std::string_view achievement_super_collector = "achievement_super_collector";  ///< 8 cars owned
     static constexpr std::string_view achievement_mega_collector = "achievement_mega_collector";    ///< 10 cars owned
 
-    /// One achievement the game offers and the localisation key of its title.
+    /// One achievement the game offers: its id, the localisation keys of its title and of what earns
+    /// it, and the number of owned cars that earns it (0 for one no car count earns).
     struct Entry {
         std::string_view id;
         std::string_view titleKey;
+        std::string_view descriptionKey;
+        int carsOwned = 0;
     };
 
-    /// The six achievements in the order the achievements screen lists them.
+    /// The six achievements in the order the achievements screen lists them; the car-collection ones
+    /// by rising car count.
     static constexpr std::array<Entry, 6> kAll = {{
-        {achievement_good_start, "AchievementGoodStartTitle"},
-        {achievement_garage_tuner, "AchievementGarageTunerTitle"},
-        {achievement_newby_collector, "AchievementNewbyCollectorTitle"},
-        {achievement_big_collector, "AchievementBigCollectorTitle"},
-        {achievement_super_collector, "AchievementSuperCollectorTitle"},
-        {achievement_mega_collector, "AchievementMegaCollectorTitle"},
+        {achievement_good_start, "AchievementGoodStartTitle", "AchievementGoodStartDescription", 2},
+        {achievement_garage_tuner, "AchievementGarageTunerTitle", "AchievementGarageTunerDescription", 0},
+        {achievement_newby_collector, "AchievementNewbyCollectorTitle", "AchievementNewbyCollectorDescription", 4},
+        {achievement_big_collector, "AchievementBigCollectorTitle", "AchievementBigCollectorDescription", 6},
+        {achievement_super_collector, "AchievementSuperCollectorTitle", "AchievementSuperCollectorDescription", 8},
+        {achievement_mega_collector, "AchievementMegaCollectorTitle", "AchievementMegaCollectorDescription", 10},
     }};
 };
 

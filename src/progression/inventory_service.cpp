@@ -1,6 +1,5 @@
 #include "progression/inventory_service.h"
 
-#include <array>
 #include <utility>
 #include <vector>
 
@@ -185,20 +184,15 @@ void InventoryService::UpdateArchivements() {
     int count = 0;
     for (const CarInfo& car : cars->CarsInfos) count += IsCarPurchased(car.Id) ? 1 : 0;
 
-    struct Threshold {
-        int cars;
-        std::string_view achievement;
-    };
-    static constexpr std::array<Threshold, 5> kThresholds = {{
-        {2, AchievementIds::achievement_good_start},
-        {4, AchievementIds::achievement_newby_collector},
-        {6, AchievementIds::achievement_big_collector},
-        {8, AchievementIds::achievement_super_collector},
-        {10, AchievementIds::achievement_mega_collector},
-    }};
-    for (const Threshold& threshold : kThresholds) {
-        if (count < threshold.cars) break;
-        PlayServiceManager::Instance().ReportArchivement(threshold.achievement);
+    // Every reached one by rising count, then the progress towards those not reached yet.
+    PlayServiceManager& services = PlayServiceManager::Instance();
+    for (const AchievementIds::Entry& entry : AchievementIds::kAll) {
+        if (entry.carsOwned > 0 && count >= entry.carsOwned) services.ReportArchivement(entry.id);
+    }
+    for (const AchievementIds::Entry& entry : AchievementIds::kAll) {
+        if (entry.carsOwned > 0 && count < entry.carsOwned) {
+            services.ReportArchivementSteps(entry.id, count, entry.carsOwned);
+        }
     }
 }
 

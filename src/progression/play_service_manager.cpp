@@ -1,5 +1,6 @@
 #include "progression/play_service_manager.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,7 +42,8 @@ void PlayServiceManager::Init() {
     client.SetDebugLogging(true);
     std::vector<platform::AchievementDefinition> achievements;
     for (const AchievementIds::Entry& entry : AchievementIds::kAll) {
-        achievements.push_back({std::string(entry.id), std::string(entry.titleKey)});
+        achievements.push_back({std::string(entry.id), std::string(entry.titleKey),
+                                std::string(entry.descriptionKey), entry.carsOwned});
     }
     client.Activate(std::move(achievements));
     if (IsUserActive()) SignInSilently();
@@ -78,6 +80,11 @@ void PlayServiceManager::ShowAch() {
 void PlayServiceManager::ReportArchivement(std::string_view id) {
     if (!IsUserAutentificated()) return;
     Client().ReportProgress(id, 100.0);
+}
+
+void PlayServiceManager::ReportArchivementSteps(std::string_view id, int steps, int totalSteps) {
+    if (!IsUserAutentificated() || totalSteps <= 0) return;
+    Client().ReportProgress(id, 100.0 * std::clamp(steps, 0, totalSteps) / totalSteps);
 }
 
 void PlayServiceManager::SignInThen(std::function<void()> onSuccess) {

@@ -52,6 +52,9 @@ public:
     void ShowAch();
     /// Reports the achievement as complete (100 %) while signed in; does nothing otherwise.
     void ReportArchivement(std::string_view id);
+    /// Reports progress on a counted achievement (steps of totalSteps, 100 % when reached) while
+    /// signed in; the account keeps the highest progress reported.
+    void ReportArchivementSteps(std::string_view id, int steps, int totalSteps);
 
 private:
     static platform::GameServicesClient& Client();

@@ -16,6 +16,7 @@
 #include "platform/ui/text.h"
 #include "progression/achievement_ids.h"
 #include "progression/play_service_manager.h"
+#include "support/text_fit.h"
 
 namespace {
 
@@ -51,6 +52,12 @@ protected:
         const platform::GameObject* cup = world.headless.Find("Achievement" + std::to_string(row) + "Cup");
         const auto sprite = cup->GetComponent<platform::ui::Image>()->GetSprite();
         return sprite == platform::Sprite::Load("Sprites/UI/cup_gold");
+    }
+
+    void ExpectEveryTextFits(const char* language) {
+        const rr::testing::TextFit fit = rr::testing::CheckTextsFitTheirBoxes(world.headless.Engine());
+        EXPECT_EQ(fit.overflowing, std::vector<std::string>{}) << language;
+        EXPECT_GT(fit.checked, 18) << language;
     }
 
     ads_test::AdsUiWorld world;
@@ -114,22 +121,26 @@ TEST_F(GameServicesDialogsTest, TheAchievementsScreenListsAllSixWithTheirStateAn
     world.headless.StepSeconds(0.5f);
     world.Screenshot("achievements_screen");
 
+    // What earns each, and the counted ones' progress from the one car the player owns.
     const auto& all = rr::AchievementIds::kAll;
     const platform::Localization& texts = world.headless.Engine().GetLocalization();
+    const char* const states[] = {"Unlocked", "40%", "1 of 4 cars", "Unlocked", "1 of 8 cars", "1 of 10 cars"};
     for (int row = 0; row < static_cast<int>(all.size()); ++row) {
         const std::string name = "Achievement" + std::to_string(row);
-        EXPECT_EQ(TextOf(name + "Title"), texts.Text(all[static_cast<std::size_t>(row)].titleKey)) << row;
-        const bool unlocked = row == 0 || row == 3;
-        EXPECT_EQ(Unlocked(row), unlocked) << row;
-        EXPECT_EQ(TextOf(name + "State"), unlocked ? "Unlocked" : row == 1 ? "40%" : "Locked") << row;
+        const auto& entry = all[static_cast<std::size_t>(row)];
+        EXPECT_EQ(TextOf(name + "Title"), texts.Text(entry.titleKey)) << row;
+        EXPECT_EQ(TextOf(name + "Description"), texts.Text(entry.descriptionKey)) << row;
+        EXPECT_EQ(Unlocked(row), row == 0 || row == 3) << row;
+        EXPECT_EQ(TextOf(name + "State"), states[row]) << row;
     }
     EXPECT_EQ(world.headless.Find("Achievement6Title"), nullptr);
     EXPECT_EQ(TextOf("AchievementsCount"), "2 / 6");
+    ExpectEveryTextFits("en");
     ASSERT_TRUE(world.Click("AchievementsClose"));
     world.headless.StepSeconds(0.4f);
     EXPECT_EQ(Screens(), 0u);
 
-    // In Russian too, every text of the screen is there.
+    // In Russian too, every text of the screen is there and fits.
     world.headless.Engine().GetLocalization().SetLanguage("ru");
     const platform::LogCapture log;
     PlayServiceManager::Instance().ShowAch();
@@ -137,6 +148,9 @@ TEST_F(GameServicesDialogsTest, TheAchievementsScreenListsAllSixWithTheirStateAn
     world.Screenshot("achievements_screen_ru");
     EXPECT_FALSE(log.Contains("Missing localisation key"));
     EXPECT_EQ(TextOf("Achievement0State"), texts.Text("GameServicesAchievementUnlocked"));
+    EXPECT_EQ(TextOf("Achievement2State"), "1 из 4 машин");
+    EXPECT_EQ(TextOf("Achievement5Description"), texts.Text("AchievementMegaCollectorDescription"));
+    ExpectEveryTextFits("ru");
 }
 
 }  // namespace

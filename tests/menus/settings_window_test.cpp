@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "menu_fixture.h"
 #include "menus/level_menu_scene.h"
@@ -19,6 +20,7 @@
 #include "progression/play_service_manager.h"
 #include "shell/localize.h"
 #include "shell/sound_manager.h"
+#include "support/text_fit.h"
 
 namespace rr {
 namespace {
@@ -145,22 +147,9 @@ TEST_F(SettingsWindow, EveryTextFitsItsBoxInBothLanguages) {
         Headless().StepSeconds(0.8f);
         if (auto* balance = FindComponent<platform::ui::Text>("CoinBalanceLabel")) balance->SetText("9999999");
 
-        int checked = 0;
-        for (platform::ui::Text* text : GetEngine().FindObjectsOfType<platform::ui::Text>()) {
-            if (text->GetText().empty()) continue;
-            const platform::Vector2 box = text->GetRectTransform().Size();
-            const platform::Vector2 needed = text->PreferredSize();
-            const std::string what = std::string(language) + " " + text->GetGameObject().Name() + " '" + text->GetText() + "'";
-            if (text->WordWrap) {
-                const float lines = std::ceil(needed.x / box.x);
-                EXPECT_LE(lines * needed.y, box.y + 1.0f) << what;
-            } else {
-                EXPECT_LE(needed.x, box.x + 1.0f) << what;
-                EXPECT_LE(needed.y, box.y + 1.0f) << what;
-            }
-            ++checked;
-        }
-        EXPECT_GT(checked, 30) << language;
+        const testing::TextFit fit = testing::CheckTextsFitTheirBoxes(GetEngine());
+        EXPECT_EQ(fit.overflowing, std::vector<std::string>{}) << language;
+        EXPECT_GT(fit.checked, 30) << language;
     }
 }
 

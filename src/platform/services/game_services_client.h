@@ -11,12 +11,16 @@ namespace platform {
 struct AchievementDefinition {
     std::string id;        ///< the id the game reports
     std::string titleKey;  ///< localisation key of its title, shown on the achievements screen
+    std::string descriptionKey;  ///< localisation key of what earns it; empty for none
+    int totalSteps = 0;          ///< steps of a counted achievement ("3 of 4"); 0 for one that is simply reached
 };
 
 // An achievement and the player's progress on it.
 struct AchievementStatus {
     std::string id;          ///< the id the game reports
     std::string titleKey;    ///< localisation key of its title
+    std::string descriptionKey;  ///< localisation key of what earns it; empty for none
+    int totalSteps = 0;      ///< steps of a counted achievement; 0 for one that is simply reached
     double percent = 0.0;    ///< progress, 0 to 100
     bool unlocked = false;   ///< reached 100
     std::string unlockedAt;  ///< UTC ISO 8601 time of unlocking; empty while locked

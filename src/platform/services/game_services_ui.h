@@ -21,6 +21,8 @@ public:
     virtual void AskSignIn(Answer answer) = 0;
     /// Shows the achievements screen with this list.
     virtual void ShowAchievements(const std::vector<AchievementStatus>& achievements) = 0;
+    /// Tells the player, briefly and without stopping the game, that this achievement was just unlocked.
+    virtual void ShowUnlocked(const AchievementStatus& achievement) = 0;
     /// Called once per frame by the client's owner, before the components' frame calls.
     virtual void Update() {}
 };

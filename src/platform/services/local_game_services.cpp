@@ -138,16 +138,22 @@ void LocalGameServices::ReportProgress(std::string_view achievementId, double pe
         return;
     }
     found->percent = percent;
-    if (percent >= 100.0 && found->unlockedAt.empty()) found->unlockedAt = UtcTimestamp();
+    const bool unlockedNow = percent >= 100.0 && found->unlockedAt.empty();
+    if (unlockedNow) found->unlockedAt = UtcTimestamp();
     Debug("achievement " + quoted + " at " + Percent(percent));
     Save();
+    if (!unlockedNow) return;
+    for (const AchievementStatus& status : Achievements()) {
+        if (status.id == achievementId) _ui->ShowUnlocked(status);
+    }
 }
 
 std::vector<AchievementStatus> LocalGameServices::Achievements() const {
     std::vector<AchievementStatus> list;
     list.reserve(_definitions.size());
     for (const AchievementDefinition& definition : _definitions) {
-        AchievementStatus status{definition.id, definition.titleKey, 0.0, false, {}};
+        AchievementStatus status{definition.id,          definition.titleKey, definition.descriptionKey,
+                                 definition.totalSteps, 0.0, false, {}};
         if (const Progress* progress = FindProgress(definition.id)) {
             status.percent = progress->percent;
             status.unlocked = progress->percent >= 100.0;

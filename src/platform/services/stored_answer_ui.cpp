@@ -24,6 +24,11 @@ void StoredAnswerUi::ShowAchievements(const std::vector<AchievementStatus>& achi
     Log::Message("Achievements screen: " + std::to_string(achievements.size()) + " achievements");
 }
 
+void StoredAnswerUi::ShowUnlocked(const AchievementStatus& achievement) {
+    ++_unlocksShown;
+    Log::Message("Achievement unlocked: " + achievement.id);
+}
+
 void StoredAnswerUi::Update() {
     // Answers asked for while answering wait for the next frame.
     std::vector<Pending> due;

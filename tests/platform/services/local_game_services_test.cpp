@@ -23,8 +23,10 @@ class ManualUi final : public GameServicesUi {
 public:
     void AskSignIn(Answer answer) override { pending.push_back(std::move(answer)); }
     void ShowAchievements(const std::vector<AchievementStatus>& achievements) override { shown = achievements; }
+    void ShowUnlocked(const AchievementStatus& achievement) override { unlocks.push_back(achievement); }
     std::vector<Answer> pending;
     std::vector<AchievementStatus> shown;
+    std::vector<AchievementStatus> unlocks;
 };
 
 class GameServicesAccount : public ::testing::Test {
@@ -32,7 +34,9 @@ protected:
     std::unique_ptr<LocalGameServices> Make(std::unique_ptr<GameServicesUi> ui = nullptr) {
         if (!ui) ui = std::make_unique<StoredAnswerUi>(settings);
         auto client = std::make_unique<LocalGameServices>(file, std::move(ui));
-        client->Activate({{"first", "FirstTitle"}, {"second", "SecondTitle"}, {"third", "ThirdTitle"}});
+        client->Activate({{"first", "FirstTitle", "FirstDescription", 0},
+                          {"second", "SecondTitle", "", 0},
+                          {"third", "ThirdTitle", "ThirdDescription", 4}});
         return client;
     }
     void SignIn(LocalGameServices& client) {
@@ -198,6 +202,36 @@ TEST_F(GameServicesAccount, ReportsNeedASignedInPlayerAndAnOfferedId) {
     ASSERT_EQ(screen.shown.size(), 3u);
     EXPECT_TRUE(screen.shown[0].unlocked);
     EXPECT_EQ(screen.shown[1].percent, 40.0);
+}
+
+// The account tells the player once, when an achievement reaches 100, and never for the same one again.
+TEST_F(GameServicesAccount, AnUnlockIsAnnouncedOnceWithWhatEarnedIt) {
+    auto ui = std::make_unique<ManualUi>();
+    ManualUi& screen = *ui;
+    auto client = Make(std::move(ui));
+    client->SignIn([](bool) {});
+    screen.pending[0](true);
+    client->ReportProgress("third", 75.0);
+    EXPECT_TRUE(screen.unlocks.empty()) << "progress is no unlock";
+    client->ReportProgress("third", 100.0);
+    client->ReportProgress("third", 100.0);
+    ASSERT_EQ(screen.unlocks.size(), 1u);
+    EXPECT_EQ(screen.unlocks[0].id, "third");
+    EXPECT_EQ(screen.unlocks[0].titleKey, "ThirdTitle");
+    EXPECT_EQ(screen.unlocks[0].descriptionKey, "ThirdDescription");
+    EXPECT_EQ(screen.unlocks[0].totalSteps, 4);
+    EXPECT_TRUE(screen.unlocks[0].unlocked);
+
+    // The next run reports it again, as the game does at every start: no second notice.
+    auto nextUi = std::make_unique<ManualUi>();
+    ManualUi& nextScreen = *nextUi;
+    client = Make(std::move(nextUi));
+    client->SignIn([](bool) {});
+    nextScreen.pending[0](true);
+    client->ReportProgress("third", 100.0);
+    client->ReportProgress("first", 100.0);
+    ASSERT_EQ(nextScreen.unlocks.size(), 1u);
+    EXPECT_EQ(nextScreen.unlocks[0].id, "first");
 }
 
 TEST_F(GameServicesAccount, ABrokenFileIsMovedAsideAndItsGoodEntriesKept) {
