@@ -16,11 +16,12 @@ namespace rr {
 namespace {
 constexpr float kSlideSeconds = 0.3f;
 constexpr float kPanelHeight = 150.0f;  // canvas units
-constexpr float kPanelWidth = 760.0f;
+constexpr float kPanelWidth = 840.0f;
 constexpr float kShownY = -100.0f;        // canvas units of the panel's centre below the top edge
 constexpr float kHiddenY = 110.0f;        // above the top edge, out of sight
 constexpr float kSlotSpacing = 165.0f;    // canvas units between stacked notices
-constexpr float kTextWidth = 540.0f;
+constexpr float kTextWidth = 620.0f;
+constexpr float kFitSlack = 8.0f;         // a shrunk font's glyphs round a little wider
 }  // namespace
 
 void ShowAchievementToast(platform::GameObject& root, const platform::AchievementStatus& achievement, int slot) {
@@ -37,12 +38,12 @@ void ShowAchievementToast(platform::GameObject& root, const platform::Achievemen
         ui::AddPanelText(panel, "AchievementToastHeading", Localize("GameServicesAchievementToast"), 32,
                          ui::Placement::At({0.0f, 0.5f}, {textX, 28}, {kTextWidth, 46}),
                          platform::ui::TextAnchor::MiddleLeft, ui::kPanelMutedColor);
-    ui::FitWidth(heading, kTextWidth);
+    ui::FitWidth(heading, kTextWidth - kFitSlack);
     platform::ui::Text& title =
         ui::AddPanelText(panel, "AchievementToastTitle", Localize(achievement.titleKey), 44,
                          ui::Placement::At({0.0f, 0.5f}, {textX, -22}, {kTextWidth, 62}),
                          platform::ui::TextAnchor::MiddleLeft);
-    ui::FitWidth(title, kTextWidth);
+    ui::FitWidth(title, kTextWidth - kFitSlack);
 
     platform::ui::RectTransform& rect = panelImage.GetRectTransform();
     platform::ui::TweenAnchoredPosition(rect, {0, shownY}, kSlideSeconds)

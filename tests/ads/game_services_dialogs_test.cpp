@@ -140,6 +140,9 @@ TEST_F(GameServicesDialogsTest, TheAchievementsScreenListsAllSixWithTheirStateAn
     world.headless.StepSeconds(0.4f);
     EXPECT_EQ(Screens(), 0u);
 
+    world.headless.StepSeconds(1.8f);
+    EXPECT_EQ(world.headless.Find("AchievementToast"), nullptr) << "the unlock notices have gone";
+
     // In Russian too, every text of the screen is there and fits.
     world.headless.Engine().GetLocalization().SetLanguage("ru");
     const platform::LogCapture log;
@@ -150,6 +153,15 @@ TEST_F(GameServicesDialogsTest, TheAchievementsScreenListsAllSixWithTheirStateAn
     EXPECT_EQ(TextOf("Achievement0State"), texts.Text("GameServicesAchievementUnlocked"));
     EXPECT_EQ(TextOf("Achievement2State"), "1 из 4 машин");
     EXPECT_EQ(TextOf("Achievement5Description"), texts.Text("AchievementMegaCollectorDescription"));
+    // The unlock notice of the longest title, over the screen.
+    platform::AchievementStatus newbie;
+    newbie.id = "achievement_newby_collector";
+    newbie.titleKey = "AchievementNewbyCollectorTitle";
+    newbie.unlocked = true;
+    dialogs->ShowUnlocked(newbie);
+    world.headless.StepSeconds(0.5f);
+    world.Screenshot("achievement_toast_ru");
+    EXPECT_EQ(TextOf("AchievementToastHeading"), texts.Text("GameServicesAchievementToast"));
     ExpectEveryTextFits("ru");
 }
 

@@ -2,15 +2,23 @@
 // played with taps, and a purchase that outlives a restart of the app.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
+#include "ads/game_services_dialogs.h"
 #include "garage/garage_fixture.h"
 #include "garage/ui_car_selector.h"
 #include "platform/loop/engine.h"
+#include "platform/render/graphics_device.h"
+#include "platform/services/engine_services.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/render/sprite.h"
 #include "platform/storage/temporary_directory.h"
 #include "platform/ui/raw_image.h"
+#include "progression/achievement_ids.h"
 #include "progression/inventory_service.h"
+#include "progression/play_service_manager.h"
 #include "shell/localize.h"
 #include "shell/scene_loader.h"
 #include "shell/scene_names.h"
@@ -75,6 +83,41 @@ TEST(GarageScenario, AnEngineUpgradeBoughtInTheGarageIsStillOwnedAndFittedAfterA
     EXPECT_EQ(FittedEngine(again), "Jeep_Engine_1");
     EXPECT_EQ(LitMarks(again, "UpgradeButton_Engine", *lit), 1);
     EXPECT_EQ(again.TextOf("UpgradeButton_Engine/Price"), "$500");
+}
+
+// A signed-in player buys a second car: the account unlocks "Good Start" and its notice slides in
+// over the garage for a moment, with the achievement's title, then goes.
+TEST(GarageScenario, BuyingTheSecondCarShowsTheUnlockNotice) {
+    GarageScreen screen(testing::HeadlessOptions{});
+    InventoryService::Instance().GiveCurrency("Coin", 100000);
+    PlayServiceManager::Instance().AutentificateUser();  // the headless account answers "sign in"
+    screen.Headless().StepFrames(2);
+    ASSERT_TRUE(PlayServiceManager::Instance().IsUserAutentificated());
+    platform::EngineServices::Current().GameServices().SetUi(std::make_unique<GameServicesDialogs>());
+    ASSERT_TRUE(screen.Open());
+
+    ASSERT_TRUE(screen.Tap("GarageNext"));
+    ASSERT_TRUE(screen.Tap("GarageUnlock"));
+    ASSERT_TRUE(screen.Headless().StepUntil([&] { return screen.Shown("CarConfirmOkButton"); }, 2.0f));
+    screen.Headless().StepSeconds(0.6f);
+    EXPECT_FALSE(screen.Shown("AchievementToast")) << "nothing before the purchase";
+    ASSERT_TRUE(screen.Tap("CarConfirmOkButton"));
+    ASSERT_TRUE(screen.Shown("AchievementToast"));
+    EXPECT_EQ(screen.TextOf("AchievementToastTitle"), Localize(AchievementIds::kAll[0].titleKey));
+
+    screen.Headless().StepSeconds(0.5f);  // slid in, below the top edge
+    const platform::GameObject* panel = screen.Object("AchievementToastPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_LT(panel->GetComponent<platform::ui::RectTransform>()->AnchoredPosition.y, -50.0f);
+    auto* device = screen.Headless().Engine().GetSystem<platform::GraphicsDevice>();
+    ASSERT_NE(device, nullptr);
+    const std::filesystem::path folder = std::filesystem::path(RR_TEST_BINARY_DIR) / "garage_screens";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(device->SaveScreenshot(folder / "en_achievement_toast.png"));
+
+    screen.Headless().StepSeconds(2.2f);
+    EXPECT_FALSE(screen.Shown("AchievementToast")) << "gone after its moment";
+    EXPECT_TRUE(platform::EngineServices::Current().GameServices().Achievements()[0].unlocked);
 }
 
 TEST(GarageScenario, TheBackButtonGoesToTheLevelMenu) {
