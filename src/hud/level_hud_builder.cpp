@@ -1,5 +1,6 @@
 #include "hud/level_hud_builder.h"
 
+#include "hud/controls_hint_builder.h"
 #include "hud/game_windows_builder.h"
 #include "hud/symbol_button.h"
 #include "hud/ui_action_button.h"
@@ -163,6 +164,7 @@ LevelHud BuildLevelHud(platform::Scene& scene) {
     hud.Distance = counters.Distance;
     hud.Trip = &BuildTripStrip(canvas);
     hud.Reward = &BuildRewardLabels(canvas);
+    hud.ControlsHint = &BuildControlsHint(canvas, *hud.GasPedal, *hud.BrakePedal);
     hud.PauseButton =
         &hud::AddSymbolButton(canvas, "PauseButton", "Sprites/UI/button_pause",
                               Corner({1, 1}, {-24, -24}, {kPauseButtonSize, kPauseButtonSize}), "");

@@ -1,5 +1,6 @@
 #include "menus/settings_panel_builder.h"
 
+#include "hud/ui_controls_hint_controller.h"
 #include "menus/menu_buttons.h"
 #include "menus/ui_arch_button.h"
 #include "menus/ui_change_language_button.h"
@@ -28,7 +29,7 @@ namespace {
 using platform::GameObject;
 using platform::ui::TextAnchor;
 
-constexpr platform::Vector2 kPanelSize{1040.0f, 720.0f};  // canvas units
+constexpr platform::Vector2 kPanelSize{1300.0f, 720.0f};  // canvas units
 constexpr float kSliderWidth = 540.0f;
 constexpr float kSliderHeight = 96.0f;                     // the touch target
 constexpr float kTrackScale = kSliderWidth / 480.0f;       // slider art is 480 × 48
@@ -96,7 +97,7 @@ UIPanelWindow& BuildSettingsWindow(platform::Scene& scene, int sortingOrder) {
     constexpr float kCaptionFontSize = 38.0f;
     constexpr float kCaptionGap = 6.0f;  // below the button
     auto& language = menus::AddButton<UISimpleButton>(panel, "LanguageButton", "Sprites/UI/button_lang",
-                                                      ui::Placement::At({0.5f, 0.5f}, {-390, kRowY}, kRound));
+                                                      ui::Placement::At({0.5f, 0.5f}, {-520, kRowY}, kRound));
     auto& toggle = language.GetGameObject().AddComponent<UIChangeLanguageButton>();
     language.OnClickEvent.Subscribe([&toggle](const platform::ui::PointerEvent&) { toggle.ChangeNextLanguage(); });
     menus::Localized(
@@ -104,7 +105,7 @@ UIPanelWindow& BuildSettingsWindow(platform::Scene& scene, int sortingOrder) {
         "MenuLanguage");
 
     GameObject& signIn = ui::AddImage(panel, "SignInButton", "Sprites/UI/button_signin",
-                                      ui::Placement::At({0.5f, 0.5f}, {-130, kRowY}, kRound)).GetGameObject();
+                                      ui::Placement::At({0.5f, 0.5f}, {-260, kRowY}, kRound)).GetGameObject();
     // The caption follows the sign-in state, so it is not tied to one key.
     platform::ui::Text& signInCaption =
         ui::AddCaptionBelow(signIn, "", kCaptionFontSize, kCaptionWidth, kCaptionGap);
@@ -112,14 +113,14 @@ UIPanelWindow& BuildSettingsWindow(platform::Scene& scene, int sortingOrder) {
     signIn.AddComponent<UIPressFeedback>();
 
     auto& achievements = menus::AddButton<UIArchButton>(panel, "AchievementsButton", "Sprites/UI/button_achievements",
-                                                        ui::Placement::At({0.5f, 0.5f}, {130, kRowY}, kRound));
+                                                        ui::Placement::At({0.5f, 0.5f}, {0, kRowY}, kRound));
     menus::Localized(
         ui::AddCaptionBelow(achievements.GetGameObject(), "", kCaptionFontSize, kCaptionWidth, kCaptionGap),
         "MenuAchievements");
 
     // Ghosts of the best runs on or off; the caption says which.
     auto& ghosts = menus::AddButton<UISimpleButton>(panel, "GhostsButton", "Sprites/UI/button_ghost",
-                                                    ui::Placement::At({0.5f, 0.5f}, {390, kRowY}, kRound));
+                                                    ui::Placement::At({0.5f, 0.5f}, {260, kRowY}, kRound));
     platform::ui::Text& ghostsCaption =
         ui::AddCaptionBelow(ghosts.GetGameObject(), "", kCaptionFontSize, kCaptionWidth, kCaptionGap);
     const auto showGhosts = [&ghostsCaption] {
@@ -129,6 +130,21 @@ UIPanelWindow& BuildSettingsWindow(platform::Scene& scene, int sortingOrder) {
     ghosts.OnClickEvent.Subscribe([showGhosts](const platform::ui::PointerEvent&) {
         GhostReplay::SetEnabled(!GhostReplay::Enabled());
         showGhosts();
+    });
+
+    // The controls hint of the first run: on shows it again at the next level start.
+    auto& hint = menus::AddButton<UISimpleButton>(panel, "ControlsHintButton", "Sprites/UI/button_controls",
+                                                  ui::Placement::At({0.5f, 0.5f}, {520, kRowY}, kRound));
+    platform::ui::Text& hintCaption =
+        ui::AddCaptionBelow(hint.GetGameObject(), "", kCaptionFontSize, kCaptionWidth, kCaptionGap);
+    const auto showHint = [&hintCaption] {
+        hintCaption.SetText(Localize(UIControlsHintController::Seen() ? "MenuControlsHintOff" : "MenuControlsHintOn"));
+        ui::FitWidth(hintCaption, kCaptionWidth - 8.0f);
+    };
+    showHint();
+    hint.OnClickEvent.Subscribe([showHint](const platform::ui::PointerEvent&) {
+        UIControlsHintController::SetSeen(!UIControlsHintController::Seen());
+        showHint();
     });
     return controller;
 }
