@@ -38,7 +38,7 @@ platform::ui::Text& AddLine(GameObject& parent, const std::string& name, const c
     platform::ui::Text& text = ui::AddLabel(parent, name, Localize(key), fontSize,
                                             ui::Placement::At({0.0f, 1.0f}, {x, y}, {width, kRowHeight - 8.0f}),
                                             anchor, color, ui::kHudOutline);
-    ui::FitWidth(text, width - 8.0f);
+    ui::FitWidth(text, width * 0.92f);  // glyphs of a shrunk font at a small screen round wider
     return text;
 }
 

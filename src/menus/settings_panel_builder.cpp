@@ -29,7 +29,7 @@ namespace {
 using platform::GameObject;
 using platform::ui::TextAnchor;
 
-constexpr platform::Vector2 kPanelSize{1300.0f, 720.0f};  // canvas units
+constexpr platform::Vector2 kPanelSize{1340.0f, 720.0f};  // canvas units
 constexpr float kSliderWidth = 540.0f;
 constexpr float kSliderHeight = 96.0f;                     // the touch target
 constexpr float kTrackScale = kSliderWidth / 480.0f;       // slider art is 480 × 48
@@ -93,11 +93,12 @@ UIPanelWindow& BuildSettingsWindow(platform::Scene& scene, int sortingOrder) {
 
     constexpr float kRowY = -150.0f;
     constexpr platform::Vector2 kRound{128.0f, 128.0f};
-    constexpr float kCaptionWidth = 256.0f;  // the buttons stand 260 apart
+    constexpr float kStep = 255.0f;          // between the buttons' centres
+    constexpr float kCaptionWidth = 250.0f;
     constexpr float kCaptionFontSize = 38.0f;
     constexpr float kCaptionGap = 6.0f;  // below the button
     auto& language = menus::AddButton<UISimpleButton>(panel, "LanguageButton", "Sprites/UI/button_lang",
-                                                      ui::Placement::At({0.5f, 0.5f}, {-520, kRowY}, kRound));
+                                                      ui::Placement::At({0.5f, 0.5f}, {-2 * kStep, kRowY}, kRound));
     auto& toggle = language.GetGameObject().AddComponent<UIChangeLanguageButton>();
     language.OnClickEvent.Subscribe([&toggle](const platform::ui::PointerEvent&) { toggle.ChangeNextLanguage(); });
     menus::Localized(
@@ -105,7 +106,7 @@ UIPanelWindow& BuildSettingsWindow(platform::Scene& scene, int sortingOrder) {
         "MenuLanguage");
 
     GameObject& signIn = ui::AddImage(panel, "SignInButton", "Sprites/UI/button_signin",
-                                      ui::Placement::At({0.5f, 0.5f}, {-260, kRowY}, kRound)).GetGameObject();
+                                      ui::Placement::At({0.5f, 0.5f}, {-kStep, kRowY}, kRound)).GetGameObject();
     // The caption follows the sign-in state, so it is not tied to one key.
     platform::ui::Text& signInCaption =
         ui::AddCaptionBelow(signIn, "", kCaptionFontSize, kCaptionWidth, kCaptionGap);
@@ -120,7 +121,7 @@ UIPanelWindow& BuildSettingsWindow(platform::Scene& scene, int sortingOrder) {
 
     // Ghosts of the best runs on or off; the caption says which.
     auto& ghosts = menus::AddButton<UISimpleButton>(panel, "GhostsButton", "Sprites/UI/button_ghost",
-                                                    ui::Placement::At({0.5f, 0.5f}, {260, kRowY}, kRound));
+                                                    ui::Placement::At({0.5f, 0.5f}, {kStep, kRowY}, kRound));
     platform::ui::Text& ghostsCaption =
         ui::AddCaptionBelow(ghosts.GetGameObject(), "", kCaptionFontSize, kCaptionWidth, kCaptionGap);
     const auto showGhosts = [&ghostsCaption] {
@@ -134,7 +135,7 @@ UIPanelWindow& BuildSettingsWindow(platform::Scene& scene, int sortingOrder) {
 
     // The controls hint of the first run: on shows it again at the next level start.
     auto& hint = menus::AddButton<UISimpleButton>(panel, "ControlsHintButton", "Sprites/UI/button_controls",
-                                                  ui::Placement::At({0.5f, 0.5f}, {520, kRowY}, kRound));
+                                                  ui::Placement::At({0.5f, 0.5f}, {2 * kStep, kRowY}, kRound));
     platform::ui::Text& hintCaption =
         ui::AddCaptionBelow(hint.GetGameObject(), "", kCaptionFontSize, kCaptionWidth, kCaptionGap);
     const auto showHint = [&hintCaption] {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "hud/ui_controls_hint_controller.h"
 #include "menu_fixture.h"
 #include "menus/level_menu_scene.h"
 #include "menus/ui_panel_window.h"
@@ -51,6 +52,20 @@ TEST_F(SettingsWindow, OpensFromTheMenuAndClosesWithItsButton) {
     Headless().StepSeconds(0.6f);
     EXPECT_EQ(Find("SettingsPanel"), nullptr);
     EXPECT_EQ(Find("SettingsWindow"), nullptr);
+}
+
+// The controls hint, seen on the first run, is asked for again from here; the caption says which.
+TEST_F(SettingsWindow, TheControlsHintButtonShowsTheHintAgainAtTheNextStart) {
+    UIControlsHintController::SetSeen(true);
+    OpenMenu();
+    OpenSettings();
+    EXPECT_EQ(Text("ControlsHintButtonCaption"), Localize("MenuControlsHintOff"));
+    ASSERT_TRUE(Tap("ControlsHintButton"));
+    EXPECT_FALSE(UIControlsHintController::Seen());
+    EXPECT_EQ(Text("ControlsHintButtonCaption"), Localize("MenuControlsHintOn"));
+    ASSERT_TRUE(Tap("ControlsHintButton"));
+    EXPECT_TRUE(UIControlsHintController::Seen());
+    EXPECT_EQ(Text("ControlsHintButtonCaption"), Localize("MenuControlsHintOff"));
 }
 
 TEST_F(SettingsWindow, TheSlidersShowTheStoredVolumesAndAFingerChangesThem) {
