@@ -28,6 +28,8 @@ public:
     bool InProgress() const { return _inProgress; }
     /// Fraction of the current request done, 0 to 1.
     float Progress() const { return _progress; }
+    /// One fade's duration, seconds.
+    float TransitionTime() const { return _transitionTime; }
 
     /// Loads one scene (see LoadLevels).
     void LoadLevel(const std::string& levelName, bool withLevelLoader);

@@ -32,6 +32,8 @@ const std::vector<std::string> kBenchKeys = {
     "physics_overhead_ratio", "sim_speed_x_realtime",  "frame_ms_1080p",        "frame_ms_720p",
     "frame_ratio_vs_reference", "frame_p99_over_median", "first_frame_ms",      "menu_ready_ms",
     "level_load_ms",          "peak_rss_mb",           "rss_growth_mb_10_runs", "allocations_per_frame",
+    "first_frame_ratio_vs_bare_window", "peak_rss_over_bare_window_mb", "menu_after_splash_ms", "garage_open_ms",
+    "level_open_ms", "cpu_cores_menu", "cpu_cores_level", "cpu_cores_bare_window",
 };
 
 std::string ReadFile(const std::filesystem::path& file) {
@@ -47,7 +49,9 @@ TEST(BenchSmoke, QuickJsonRunPrintsEveryFigure) {
     const std::filesystem::path game = std::filesystem::path(RR_TEST_BINARY_DIR) / "ridgerunner";
     ASSERT_TRUE(std::filesystem::exists(game)) << game << " is not built";
     platform::TemporaryDirectory folder("rr-bench-smoke");
-    const std::string command = "'" + game.string() + "' --bench --json --bench-quick > '" +
+    // Its prepared sprites go to the test folder, never the user's cache.
+    const std::string command = "XDG_CACHE_HOME='" + (folder / "cache").string() + "' '" + game.string() +
+                                "' --bench --json --bench-quick > '" +
                                 (folder / "out.json").string() + "' 2> '" + (folder / "err.txt").string() + "'";
     const int status = std::system(command.c_str());
     const std::string out = ReadFile(folder / "out.json");
