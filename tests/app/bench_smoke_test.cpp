@@ -87,7 +87,7 @@ TEST(BenchReport, JsonHasExactlyTheFiguresAndNullForUnmeasured) {
 
 TEST(BenchReport, GoalsReadBothWays) {
     rr::bench::BenchReport report;
-    report.Set("sim_speed_x_realtime", 600.0);  // at least 500
+    report.Set("sim_speed_x_realtime", 1200.0);  // at least 1000
     report.Set("first_frame_ms", 120.0);        // at most 100
     for (const rr::bench::BenchFigure& figure : report.Figures()) {
         const std::optional<bool> met = rr::bench::MeetsGoal(figure);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/log/log.h"
@@ -38,8 +39,19 @@ std::optional<RasterImage> RasteriseSvg(const std::string& text, int width, int 
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
     std::optional<RasterImage> image = SurfacePixels(surface);
-    if (image && (image->width != width || image->height != height)) return std::nullopt;
-    return image;
+    if (!image || (image->width == width && image->height == height)) return image;
+    // The rasteriser rounds the scaled size up on its own and may give a pixel more than asked:
+    // the picture keeps the size it was asked for (and is cached under), cut or padded at the edge.
+    RasterImage exact;
+    exact.width = width;
+    exact.height = height;
+    exact.rgba.assign(RasterImage::ByteSize(width, height), 0);
+    const std::size_t row = static_cast<std::size_t>(std::min(width, image->width)) * 4u;
+    for (int y = 0; y < std::min(height, image->height); ++y) {
+        std::memcpy(exact.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4u,
+                    image->rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image->width) * 4u, row);
+    }
+    return exact;
 }
 
 std::optional<std::pair<int, int>> PngSize(const std::string& encoded) {

@@ -21,20 +21,21 @@ protected:
     platform::TemporaryDirectory assets{"rr-sprite-assets"};
     platform::TemporaryDirectory cache{"rr-sprite-cache"};
 
-    void WriteBox(const std::string& colour) {
+    void WriteBox(const std::string& colour, int width = 40, int height = 20) {
         std::filesystem::create_directories(assets.Path() / "Sprites");
         std::ofstream(assets.Path() / "Sprites" / "box.svg")
-            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">)"
-            << R"(<rect width="40" height="20" fill=")" << colour << R"("/></svg>)";
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" << width << R"(" height=")" << height
+            << R"(" viewBox="0 0 )" << width << ' ' << height << R"("><rect width=")" << width << R"(" height=")"
+            << height << R"(" fill=")" << colour << R"("/></svg>)";
     }
 
     // What a fresh start did to draw the box: each start has its own engine, sharing only the cache.
-    platform::SpritePreparer::Counts StartAndDrawBox() {
+    platform::SpritePreparer::Counts StartAndDrawBox(int screenWidth = 320, int screenHeight = 180) {
         HeadlessOptions options;
         options.assetsRoot = assets.Path();
         options.spriteCache = cache.Path();
-        options.screenWidth = 320;
-        options.screenHeight = 180;
+        options.screenWidth = screenWidth;
+        options.screenHeight = screenHeight;
         HeadlessEngine headless(options);
         auto* device = headless.Engine().GetSystem<platform::GraphicsDevice>();
         const auto box = platform::Sprite::Load("Sprites/box");
@@ -68,6 +69,16 @@ TEST_F(SpriteCacheTest, ASpriteIsRasterisedOnceAndTakenFromTheCacheOnLaterStarts
     const std::filesystem::path entry = Entry();
     ASSERT_FALSE(entry.empty());
     EXPECT_NE(entry.filename().string().find("-60x30."), std::string::npos) << entry;
+}
+
+TEST_F(SpriteCacheTest, APictureWhoseScaledSizeRoundsUpIsPreparedAtTheAskedSizeAndCached) {
+    // As the splash logo: 1200 x 400 on a 1280 x 720 screen is scaled by 16/15, which the
+    // rasteriser rounds up to a pixel more than the 427 rows asked for.
+    WriteBox("#204060", 1200, 400);
+    EXPECT_EQ(StartAndDrawBox(1280, 720).rasterised, 1);
+    const auto second = StartAndDrawBox(1280, 720);
+    EXPECT_EQ(second.fromCache, 1);
+    EXPECT_EQ(second.rasterised, 0);
 }
 
 TEST_F(SpriteCacheTest, AChangedPictureIsPreparedAgain) {
