@@ -72,7 +72,7 @@ int ReadPort(int fd) {
     return line.starts_with("PORT ") ? port : 0;
 }
 
-std::filesystem::path ServerScript() { return std::filesystem::path(__FILE__).parent_path() / "https_server.py"; }
+std::filesystem::path ServerScript() { return std::filesystem::path(RR_TEST_SUPPORT_DIR) / "https_server.py"; }
 
 }  // namespace
 
