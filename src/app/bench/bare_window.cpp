@@ -42,7 +42,8 @@ SDL_Texture* FullScreenPicture(SDL_Renderer* renderer) {
             p[3] = 255;
         }
     }
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kWidth, kHeight);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kWidth, kHeight);
     if (texture != nullptr) SDL_UpdateTexture(texture, nullptr, pixels.data(), kWidth * 4);
     return texture;
 }
@@ -57,9 +58,10 @@ int RunBareWindowProbe(bool quick) {
     // The same driver the bench's game engines draw with.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
-                                          SDL_WINDOW_HIDDEN);
-    SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
+                                          kHeight, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* renderer =
+        window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (renderer == nullptr) return 1;
     SDL_SetRenderDrawColor(renderer, 40, 60, 90, 255);
     SDL_RenderClear(renderer);
@@ -79,7 +81,8 @@ int RunBareWindowProbe(bool quick) {
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    std::printf("{\"first_frame_ms\":%.3f,\"peak_rss_mb\":%.3f,\"cpu_cores\":%.4f}\n", firstFrame, peak, cores.value_or(0.0));
+    std::printf("{\"first_frame_ms\":%.3f,\"peak_rss_mb\":%.3f,\"cpu_cores\":%.4f}\n", firstFrame, peak,
+                cores.value_or(0.0));
     return 0;
 }
 

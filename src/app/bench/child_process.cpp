@@ -1,5 +1,6 @@
 #include "app/bench/child_process.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,7 +8,6 @@
 #include <array>
 #include <chrono>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <vector>
 
@@ -15,7 +15,8 @@ extern char** environ;
 
 namespace rr::bench {
 
-std::optional<ChildRun> RunSelf(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
+std::optional<ChildRun> RunSelf(const std::vector<std::string>& arguments,
+                                const std::vector<std::string>& environment) {
     std::error_code error;
     const std::string self = std::filesystem::read_symlink("/proc/self/exe", error).string();
     if (error || self.empty()) return std::nullopt;

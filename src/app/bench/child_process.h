@@ -15,6 +15,7 @@ struct ChildRun {
 
 /// Runs this program again (/proc/self/exe) with these arguments, each passed as one word, and
 /// these "NAME=value" settings added to its environment; none when it cannot be started.
-std::optional<ChildRun> RunSelf(const std::vector<std::string>& arguments, const std::vector<std::string>& environment);
+std::optional<ChildRun> RunSelf(const std::vector<std::string>& arguments,
+                                const std::vector<std::string>& environment);
 
 }  // namespace rr::bench

@@ -10,7 +10,7 @@
 namespace rr::bench {
 
 namespace {
-constexpr double kSeconds = 10.0;      // wall seconds on each screen
+constexpr double kSeconds = 10.0;  // wall seconds on each screen
 constexpr double kQuickSeconds = 0.5;
 }  // namespace
 
@@ -29,8 +29,9 @@ void MeasureCpuLoad(const BenchPlan& plan, BenchReport& report) {
     if (!run) return;
     // The level is driven with gas held; the clock starts with the session's first frame.
     FramePacer pacer;
-    const RunReport result = RunHeadlessLevel(engine, run->levelId, run->carId, run->gas, static_cast<float>(seconds),
-                                              [&pacer](double) { pacer.EndFrame(); });
+    const RunReport result =
+        RunHeadlessLevel(engine, run->levelId, run->carId, run->gas, static_cast<float>(seconds),
+                         [&pacer](double) { pacer.EndFrame(); });
     if (result.result == "Error") report.AddNote("cpu: the level run failed: " + result.error);
     report.Set("cpu_cores_level", pacer.Cores());
 }

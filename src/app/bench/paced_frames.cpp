@@ -19,9 +19,12 @@ void FramePacer::EndFrame() {
         _next = now;
         _cpuStart = ProcessCpuSeconds();
     }
-    _next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / kPacedFramesPerSecond));
-    if (_next > now) std::this_thread::sleep_until(_next);
-    else _next = now;
+    _next += std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / kPacedFramesPerSecond));
+    if (_next > now)
+        std::this_thread::sleep_until(_next);
+    else
+        _next = now;
 }
 
 double FramePacer::WallSeconds() const {

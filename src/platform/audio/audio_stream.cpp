@@ -42,8 +42,8 @@ bool AudioStream::Fill(std::uint32_t buffer) {
         return false;
     }
     const ALenum format = _reader.Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    alBufferData(buffer, format, _samples.data(), static_cast<ALsizei>(_samples.size() * sizeof(std::int16_t)),
-                 _reader.SampleRate());
+    alBufferData(buffer, format, _samples.data(),
+                 static_cast<ALsizei>(_samples.size() * sizeof(std::int16_t)), _reader.SampleRate());
     const ALuint name = buffer;
     alSourceQueueBuffers(_source, 1, &name);
     if (!CheckAlError("queueing a streamed block")) return false;

@@ -52,16 +52,16 @@ private:
 
     std::shared_ptr<OpenAlContext> _context;
     std::uint32_t _source;
-    std::string _name;                              // the file, for the log
-    std::string _openError;                         // why the file did not open
+    std::string _name;       // the file, for the log
+    std::string _openError;  // why the file did not open
     AudioFileReader _reader;
     std::array<std::uint32_t, kBlocks> _buffers{};  // OpenAL buffer names
     std::vector<std::int64_t> _queuedStarts;        // clip frame of each queued buffer, in play order
     std::vector<std::int16_t> _samples;             // one decoded block, reused
     std::int64_t _readFrame = 0;                    // clip frame the next block begins at
     bool _looping = false;
-    bool _playing = false;                          // between Play and Stop or the end
-    bool _ended = false;                            // the whole file has been queued
+    bool _playing = false;  // between Play and Stop or the end
+    bool _ended = false;    // the whole file has been queued
 };
 
 }  // namespace platform

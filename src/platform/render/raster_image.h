@@ -7,9 +7,9 @@ namespace platform {
 
 // A picture as plain pixels: RGBA bytes, rows top first, no padding between rows.
 struct RasterImage {
-    int width = 0;                    ///< pixels
-    int height = 0;                   ///< pixels
-    std::vector<std::uint8_t> rgba;   ///< width × height × 4 bytes
+    int width = 0;                   ///< pixels
+    int height = 0;                  ///< pixels
+    std::vector<std::uint8_t> rgba;  ///< width × height × 4 bytes
 
     /// Bytes the pixels of a width × height picture take.
     static std::size_t ByteSize(int width, int height) {
@@ -17,8 +17,5 @@ struct RasterImage {
     }
     bool Valid() const { return width > 0 && height > 0 && rgba.size() == ByteSize(width, height); }
 };
-
-/// A 64-bit hash of bytes, quick enough for whole pictures (not for security).
-std::uint64_t HashBytes(const void* data, std::size_t size);
 
 }  // namespace platform

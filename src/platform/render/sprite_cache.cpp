@@ -56,9 +56,11 @@ SpriteCache::SpriteCache(std::filesystem::path folder) : _folder(std::move(folde
 
 std::filesystem::path SpriteCache::DefaultFolder() {
     const char* cacheHome = std::getenv("XDG_CACHE_HOME");
-    if (cacheHome != nullptr && *cacheHome == '/') return std::filesystem::path(cacheHome) / "Ridgerunner" / "sprites";
+    if (cacheHome != nullptr && *cacheHome == '/')
+        return std::filesystem::path(cacheHome) / "Ridgerunner" / "sprites";
     const char* home = std::getenv("HOME");
-    if (home != nullptr && *home == '/') return std::filesystem::path(home) / ".cache" / "Ridgerunner" / "sprites";
+    if (home != nullptr && *home == '/')
+        return std::filesystem::path(home) / ".cache" / "Ridgerunner" / "sprites";
     return {};
 }
 
@@ -83,7 +85,8 @@ std::optional<RasterImage> SpriteCache::Find(std::uint64_t sourceHash, int width
         image.rgba.resize(pixelBytes);
         in.read(reinterpret_cast<char*>(&header), sizeof header);
         in.read(reinterpret_cast<char*>(image.rgba.data()), static_cast<std::streamsize>(pixelBytes));
-        sound = static_cast<bool>(in) && header.magic == kMagic && header.width == static_cast<std::uint32_t>(width) &&
+        sound = static_cast<bool>(in) && header.magic == kMagic &&
+                header.width == static_cast<std::uint32_t>(width) &&
                 header.height == static_cast<std::uint32_t>(height) && header.sourceHash == sourceHash &&
                 header.pixelHash == HashBytes(image.rgba.data(), image.rgba.size());
     }
@@ -103,12 +106,14 @@ bool SpriteCache::Store(std::uint64_t sourceHash, const RasterImage& image) cons
     static std::atomic<unsigned> serial{0};
     std::filesystem::path temporary = file;
     temporary += "." + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".tmp";
-    EntryHeader header{kMagic, static_cast<std::uint32_t>(image.width), static_cast<std::uint32_t>(image.height),
-                       sourceHash, HashBytes(image.rgba.data(), image.rgba.size())};
+    EntryHeader header{kMagic, static_cast<std::uint32_t>(image.width),
+                       static_cast<std::uint32_t>(image.height), sourceHash,
+                       HashBytes(image.rgba.data(), image.rgba.size())};
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(&header), sizeof header);
-        out.write(reinterpret_cast<const char*>(image.rgba.data()), static_cast<std::streamsize>(image.rgba.size()));
+        out.write(reinterpret_cast<const char*>(image.rgba.data()),
+                  static_cast<std::streamsize>(image.rgba.size()));
         out.close();
         if (!out) {
             std::filesystem::remove(temporary, error);

@@ -8,6 +8,10 @@
 
 namespace platform {
 
+/// A 64-bit hash of bytes, quick enough for whole pictures (names cache entries and checks their
+/// pixels; not for security).
+std::uint64_t HashBytes(const void* data, std::size_t size);
+
 // Sprites already rasterised, kept on disk between runs so a start does not rasterise them again.
 //
 // Content-addressed: an entry is named by the hash of its source file and the pixel size it was

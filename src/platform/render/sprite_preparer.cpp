@@ -25,8 +25,10 @@ std::optional<RasterImage> SurfacePixels(SDL_Surface* surface) {
     const std::size_t row = static_cast<std::size_t>(rgba->w) * 4u;
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image.rgba.data() + row * static_cast<std::size_t>(y),
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(rgba->pitch) * y, row);
+        std::memcpy(
+            image.rgba.data() + row * static_cast<std::size_t>(y),
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(rgba->pitch) * y,
+            row);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
@@ -48,8 +50,10 @@ std::optional<RasterImage> RasteriseSvg(const std::string& text, int width, int 
     exact.rgba.assign(RasterImage::ByteSize(width, height), 0);
     const std::size_t row = static_cast<std::size_t>(std::min(width, image->width)) * 4u;
     for (int y = 0; y < std::min(height, image->height); ++y) {
-        std::memcpy(exact.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4u,
-                    image->rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image->width) * 4u, row);
+        std::memcpy(
+            exact.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4u,
+            image->rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image->width) * 4u,
+            row);
     }
     return exact;
 }
@@ -61,7 +65,8 @@ std::optional<std::pair<int, int>> PngSize(const std::string& encoded) {
     if (encoded.compare(12, 4, "IHDR") != 0) return std::nullopt;
     auto word = [&](std::size_t at) {
         int value = 0;
-        for (std::size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(encoded[at + i]);
+        for (std::size_t i = 0; i < 4; ++i)
+            value = (value << 8) | static_cast<unsigned char>(encoded[at + i]);
         return value;
     };
     const int width = word(16);
@@ -73,21 +78,22 @@ std::optional<std::pair<int, int>> PngSize(const std::string& encoded) {
 SpritePreparer::SpritePreparer(SDL_Renderer* renderer, std::filesystem::path cacheFolder)
     : _renderer(renderer), _cache(std::move(cacheFolder)) {}
 
-std::shared_ptr<Texture> SpritePreparer::SvgTexture(std::string name, std::string svgText, int width, int height) {
+std::shared_ptr<Texture> SpritePreparer::SvgTexture(std::string name, std::string svgText, int width,
+                                                    int height) {
+    return std::make_shared<Texture>([this, name = std::move(name), text = std::move(svgText), width,
+                                      height] { return PrepareSvg(name, text, width, height); },
+                                     width, height);
+}
+
+std::shared_ptr<Texture> SpritePreparer::ImageTexture(std::string name, std::string encoded, int width,
+                                                      int height) {
     return std::make_shared<Texture>(
-        [this, name = std::move(name), text = std::move(svgText), width, height] {
-            return PrepareSvg(name, text, width, height);
-        },
+        [this, name = std::move(name), encoded = std::move(encoded)] { return PrepareImage(name, encoded); },
         width, height);
 }
 
-std::shared_ptr<Texture> SpritePreparer::ImageTexture(std::string name, std::string encoded, int width, int height) {
-    return std::make_shared<Texture>(
-        [this, name = std::move(name), encoded = std::move(encoded)] { return PrepareImage(name, encoded); }, width,
-        height);
-}
-
-SDL_Texture* SpritePreparer::PrepareSvg(const std::string& name, const std::string& text, int width, int height) {
+SDL_Texture* SpritePreparer::PrepareSvg(const std::string& name, const std::string& text, int width,
+                                        int height) {
     const std::uint64_t sourceHash = HashBytes(text.data(), text.size());
     if (std::optional<RasterImage> prepared = _cache.Find(sourceHash, width, height)) {
         ++_counts.fromCache;
@@ -114,8 +120,8 @@ SDL_Texture* SpritePreparer::PrepareImage(const std::string& name, const std::st
 }
 
 SDL_Texture* SpritePreparer::Upload(const std::string& name, const RasterImage& image) {
-    SDL_Texture* texture =
-        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                             image.width, image.height);
     if (texture == nullptr || SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) != 0) {
         Log::Error("Sprite " + name + " could not become a texture: " + SDL_GetError());
         if (texture != nullptr) SDL_DestroyTexture(texture);

@@ -4,9 +4,11 @@
 
 namespace platform {
 
-Texture::Texture(SDL_Texture* texture, int width, int height) : _texture(texture), _width(width), _height(height) {}
+Texture::Texture(SDL_Texture* texture, int width, int height)
+    : _texture(texture), _width(width), _height(height) {}
 
-Texture::Texture(Source source, int width, int height) : _source(std::move(source)), _width(width), _height(height) {}
+Texture::Texture(Source source, int width, int height)
+    : _source(std::move(source)), _width(width), _height(height) {}
 
 Texture::~Texture() {
     if (_texture != nullptr) SDL_DestroyTexture(_texture);

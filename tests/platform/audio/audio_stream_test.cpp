@@ -41,7 +41,8 @@ protected:
         out << "data";
         u32(frames * 2);
         for (std::uint32_t i = 0; i < frames; ++i) {
-            u16(static_cast<std::uint16_t>(ToSample16(0.5f * std::sin(2.0f * 3.14159265f * 440.0f * i / kRate))));
+            u16(static_cast<std::uint16_t>(
+                ToSample16(0.5f * std::sin(2.0f * 3.14159265f * 440.0f * i / kRate))));
         }
         return file;
     }
@@ -71,8 +72,10 @@ TEST_F(AudioStreamTest, StreamedMusicSoundsExactlyLikeTheWholeDecodedTrack) {
 
     ASSERT_EQ(heard.size(), reference.size());
     float difference = 0.0f;
-    for (std::size_t i = 0; i < heard.size(); ++i) difference = std::max(difference, std::abs(heard[i] - reference[i]));
-    EXPECT_GT(Peak(std::vector<float>(reference.end() - kRate / 2, reference.end())), 0.01f) << "the track is audible";
+    for (std::size_t i = 0; i < heard.size(); ++i)
+        difference = std::max(difference, std::abs(heard[i] - reference[i]));
+    EXPECT_GT(Peak(std::vector<float>(reference.end() - kRate / 2, reference.end())), 0.01f)
+        << "the track is audible";
     EXPECT_LT(difference, 1e-3f);
 }
 
@@ -81,14 +84,16 @@ TEST_F(AudioStreamTest, AShortStreamLoopsWhenAskedAndEndsOtherwise) {
     ASSERT_NE(clip, nullptr);
     AudioSource& looping = Looping(clip);
     const std::vector<float> loopHeard = PlayFor(1.0f);
-    EXPECT_GT(Peak(std::vector<float>(loopHeard.end() - kRate / 10, loopHeard.end())), 0.2f) << "still sounding";
+    EXPECT_GT(Peak(std::vector<float>(loopHeard.end() - kRate / 10, loopHeard.end())), 0.2f)
+        << "still sounding";
     EXPECT_TRUE(looping.IsPlaying());
 
     looping.SetLoop(false);
     looping.Play();
     const std::vector<float> onceHeard = PlayFor(0.5f);
     EXPECT_GT(Peak(std::vector<float>(onceHeard.begin(), onceHeard.begin() + kRate / 20)), 0.2f);
-    EXPECT_LT(Peak(std::vector<float>(onceHeard.end() - kRate / 10, onceHeard.end())), 1e-3f) << "silent after its end";
+    EXPECT_LT(Peak(std::vector<float>(onceHeard.end() - kRate / 10, onceHeard.end())), 1e-3f)
+        << "silent after its end";
     EXPECT_FALSE(looping.IsPlaying());
 }
 

@@ -25,8 +25,8 @@ protected:
         std::filesystem::create_directories(assets.Path() / "Sprites");
         std::ofstream(assets.Path() / "Sprites" / "box.svg")
             << R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" << width << R"(" height=")" << height
-            << R"(" viewBox="0 0 )" << width << ' ' << height << R"("><rect width=")" << width << R"(" height=")"
-            << height << R"(" fill=")" << colour << R"("/></svg>)";
+            << R"(" viewBox="0 0 )" << width << ' ' << height << R"("><rect width=")" << width
+            << R"(" height=")" << height << R"(" fill=")" << colour << R"("/></svg>)";
     }
 
     // What a fresh start did to draw the box: each start has its own engine, sharing only the cache.
@@ -105,7 +105,10 @@ TEST_F(SpriteCacheTest, ADamagedEntryIsRebuiltNeverTrusted) {
         std::function<void(const std::filesystem::path&)> apply;
     };
     const Case cases[] = {
-        {"truncated", [](const std::filesystem::path& f) { std::filesystem::resize_file(f, std::filesystem::file_size(f) / 2); }},
+        {"truncated",
+         [](const std::filesystem::path& f) {
+             std::filesystem::resize_file(f, std::filesystem::file_size(f) / 2);
+         }},
         {"emptied", [](const std::filesystem::path& f) { std::ofstream(f, std::ios::trunc); }},
         {"one pixel changed",
          [](const std::filesystem::path& f) {
@@ -113,7 +116,8 @@ TEST_F(SpriteCacheTest, ADamagedEntryIsRebuiltNeverTrusted) {
              bytes.seekp(100);
              bytes.put('\x7f');
          }},
-        {"grown", [](const std::filesystem::path& f) { std::ofstream(f, std::ios::app | std::ios::binary) << "xx"; }},
+        {"grown",
+         [](const std::filesystem::path& f) { std::ofstream(f, std::ios::app | std::ios::binary) << "xx"; }},
     };
     WriteBox("#204060");
     StartAndDrawBox();
@@ -132,9 +136,12 @@ TEST(SpriteCacheFolder, FollowsTheUsersCacheHome) {
     const char* saved = std::getenv("XDG_CACHE_HOME");
     const std::string restore = saved != nullptr ? saved : "";
     ::setenv("XDG_CACHE_HOME", "/somewhere/cache", 1);
-    EXPECT_EQ(platform::SpriteCache::DefaultFolder(), std::filesystem::path("/somewhere/cache/Ridgerunner/sprites"));
-    if (saved != nullptr) ::setenv("XDG_CACHE_HOME", restore.c_str(), 1);
-    else ::unsetenv("XDG_CACHE_HOME");
+    EXPECT_EQ(platform::SpriteCache::DefaultFolder(),
+              std::filesystem::path("/somewhere/cache/Ridgerunner/sprites"));
+    if (saved != nullptr)
+        ::setenv("XDG_CACHE_HOME", restore.c_str(), 1);
+    else
+        ::unsetenv("XDG_CACHE_HOME");
 }
 
 }  // namespace
