@@ -57,6 +57,7 @@ private:
     void OnDestroy() override;
     void OnFrame() override;
     void Submit(Request request);
+    void Register();
     void Start(Request request);
     void MakePlainOverlay();
     void SetOverlayAlpha(float alpha);

@@ -57,11 +57,8 @@ std::shared_ptr<Sprite> LoadSpriteFile(const std::filesystem::path& file) {
     if (device == nullptr || device->Renderer() == nullptr) return nullptr;
 
     // Only the size is read here: the pixels are made when the sprite is first drawn.
-    std::optional<std::string> text = ReadFileText(file);
-    if (!text) {
-        Log::Error("Sprite " + file.string() + " could not be read");
-        return nullptr;
-    }
+    std::optional<std::string> text = ReadFileText(file, kContentFileMaxBytes);
+    if (!text) return nullptr;  // refused and logged by the reader
     auto sprite = std::make_shared<Sprite>();
     if (file.extension() == ".svg") {
         float width = 0;
