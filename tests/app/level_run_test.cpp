@@ -5,6 +5,8 @@
 #include <string>
 
 #include "hud/level_scene_fixture.h"
+#include "platform/render/graphics_device.h"
+#include "platform/render/sprite_preparer.h"
 
 namespace rr {
 namespace {
@@ -73,6 +75,22 @@ TEST_F(LevelRunTest, AStockCarWithGasHeldEndsPastBronzeAndTheNextRunStartsWithBr
     EXPECT_EQ(third.result, "Timeout");
     EXPECT_GT(third.distance, 3) << "the pedals drive the new run's car";
     EXPECT_EQ(third.balance - second.balance, third.coins);
+}
+
+TEST_F(LevelRunTest, AHeadlessRunPreparesNoPictureUntilAFrameIsReadBack) {
+    auto* device = Engine().GetSystem<platform::GraphicsDevice>();
+    ASSERT_NE(device, nullptr);
+    device->SetDrawEveryFrame(false);  // as --headless runs
+    const platform::SpritePreparer::Counts before = device->Sprites().Done();
+    const RunReport run = RunHeadlessLevel(Engine(), "Desert", "Jeep", Gas(), 2.0f);
+    ASSERT_EQ(run.result, "Timeout") << ToJson(run);
+    const platform::SpritePreparer::Counts after = device->Sprites().Done();
+    EXPECT_EQ(after.rasterised, before.rasterised);
+    EXPECT_EQ(after.fromCache, before.fromCache);
+    EXPECT_EQ(after.uploaded, before.uploaded) << "a run that draws nothing uploads nothing";
+
+    ASSERT_FALSE(device->ReadPixels().empty());  // a screenshot draws the frame, and prepares what it shows
+    EXPECT_GT(device->Sprites().Done().uploaded, after.uploaded);
 }
 
 TEST_F(LevelRunTest, AnUnknownCarOrLevelIsReportedAsAnError) {
