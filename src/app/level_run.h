@@ -6,12 +6,19 @@
 #include <vector>
 
 #include "app/pedal_script.h"
+#include "app/run_upgrades.h"
 
 namespace platform {
 class Engine;
 }
 
 namespace rr {
+
+// What a headless run sets up beyond the level, the car and the pedals.
+struct RunSetup {
+    std::uint32_t seed = 0;  ///< picks the careful driver of "auto" pedal phases
+    RunUpgrades upgrades;    ///< the upgrade steps installed in the car before the run (stock by default)
+};
 
 // How one headless run of a level went.
 struct RunReport {
@@ -34,9 +41,11 @@ struct RunReport {
 /// as the result window does it; a run that times out is paid as leaving it from the pause window
 /// would, with its distance recorded too. Registers the game's content when the engine has none.
 /// `eachFrame`, when given, is called once per frame of the run with its game seconds so far.
+/// `setup` installs upgrade steps (bought with coins given for them) and seeds the careful driver.
 RunReport RunHeadlessLevel(platform::Engine& engine, const std::string& levelId, const std::string& carId,
                            const std::vector<PedalPhase>& input, float maxSeconds,
-                           const std::function<void(double gameSeconds)>& eachFrame = {});
+                           const std::function<void(double gameSeconds)>& eachFrame = {},
+                           const RunSetup& setup = {});
 
 /// The report as one line of JSON: {"level":…,"car":…,"result":…,"distance":…,"coins":…,
 /// "balance":…,"game_seconds":…,"frames":…,"wall_seconds":…}.
