@@ -72,6 +72,46 @@ LEVELS = [
         "DustColor": "#a4a7ae",
         "FuelEvery": (200, 250), "MaxSlopeDeg": 35.0,
     },
+    {
+        "Id": "Beach", "SceneName": "Level_Beach", "Seed": 6606,
+        "Cups": (300, 800, 1600),
+        "Gravity": -9.81, "GroundFriction": 0.28,
+        "SkyColor": "#8fdcff", "GroundColor": "#d9b26a", "EdgeColor": "#f5e3a8",
+        "DustColor": "#f0dca0",
+        "FuelEvery": (190, 240), "MaxSlopeDeg": 30.0,
+    },
+    {
+        "Id": "Glacier", "SceneName": "Level_Glacier", "Seed": 7707,
+        "Cups": (350, 900, 1800),
+        "Gravity": -9.81, "GroundFriction": 0.12,
+        "SkyColor": "#cfe8ff", "GroundColor": "#7fa8c8", "EdgeColor": "#f2faff",
+        "DustColor": "#e8f4ff",
+        "FuelEvery": (200, 250), "MaxSlopeDeg": 28.0,
+    },
+    {
+        "Id": "Canyon", "SceneName": "Level_Canyon", "Seed": 8808,
+        "Cups": (400, 1000, 2000),
+        "Gravity": -9.81, "GroundFriction": 0.75,
+        "SkyColor": "#ffb070", "GroundColor": "#a0502a", "EdgeColor": "#d88a50",
+        "DustColor": "#d8906a",
+        "FuelEvery": (210, 260), "MaxSlopeDeg": 45.0, "BaseSlopeDeg": 30.0,
+    },
+    {
+        "Id": "Mars", "SceneName": "Level_Mars", "Seed": 9909,
+        "Cups": (450, 1100, 2200),
+        "Gravity": -6.0, "GroundFriction": 0.45,
+        "SkyColor": "#d88860", "GroundColor": "#8a3a1e", "EdgeColor": "#c86a40",
+        "DustColor": "#d07850",
+        "FuelEvery": (230, 280), "MaxSlopeDeg": 36.0,
+    },
+    {
+        "Id": "Volcano", "SceneName": "Level_Volcano", "Seed": 10010,
+        "Cups": (500, 1250, 2500),
+        "Gravity": -9.81, "GroundFriction": 0.55,
+        "SkyColor": "#3a1a24", "GroundColor": "#2e2424", "EdgeColor": "#ff6a20",
+        "DustColor": "#6a5a5a",
+        "FuelEvery": (240, 290), "MaxSlopeDeg": 45.0, "BaseSlopeDeg": 33.0,
+    },
 ]
 
 
@@ -309,9 +349,116 @@ def build_moon(rng, length, gold_x):
     return base, feats
 
 
+def build_beach(rng, length, gold_x):
+    """Long low swells of loose sand with small kickers: slippery, fast, a fuel race."""
+    swell = Noise1D(rng)
+    ripples = Noise1D(rng)
+    feats = []
+    x = 90.0
+    while x < length - 60.0:
+        d = clamp(x / gold_x, 0.0, 1.2)
+        jump = Jump(x, uniform(rng, 0.8, 1.2) + 0.8 * d, uniform(rng, 0.3, 0.6) + 0.5 * d,
+                    math.tan(math.radians(uniform(rng, 16.0, 20.0) + 3.0 * d)))
+        feats.append(jump)
+        x = jump.x1 + uniform(rng, 70.0, 120.0) - 30.0 * d
+
+    def base(x):
+        d = clamp(x / gold_x, 0.0, 1.2)
+        return (1.4 + 2.2 * d) * swell(x / 60.0 + 4.0) + (0.1 + 0.15 * d) * ripples(x / 4.0)
+
+    return base, feats
+
+
+def build_glacier(rng, length, gold_x):
+    """Ice: smooth rolling slopes that grow long and high, hard to climb without grip."""
+    slopes = Noise1D(rng)
+    ice = Noise1D(rng)
+    feats = []
+
+    def base(x):
+        d = clamp(x / gold_x, 0.0, 1.2)
+        return (2.5 + 6.5 * d) * slopes(x / 42.0 + 9.0) + 0.05 * ice(x / 6.0)
+
+    return base, feats
+
+
+def build_canyon(rng, length, gold_x):
+    """Rock: grippy, with steep steps up and drops down between mesas and stony bumps."""
+    mesas = Noise1D(rng)
+    stones = Noise1D(rng)
+    feats = []
+    x = 60.0
+    up = True
+    while x < length - 40.0:
+        d = clamp(x / gold_x, 0.0, 1.2)
+        angle = uniform(rng, 36.0, 40.0) + 5.0 * d
+        rise = (uniform(rng, 1.6, 2.4) + 1.8 * d) * (1.0 if up else -1.0)
+        step_len = 1.5 * abs(rise) / math.tan(math.radians(angle))
+        feats.append(Step(x, rise, step_len))
+        up = not up if chance(rng, 0.6) else up
+        x += step_len + uniform(rng, 35.0, 60.0) - 15.0 * d
+
+    def base(x):
+        d = clamp(x / gold_x, 0.0, 1.2)
+        return ((4.0 + 7.0 * d) * mesas(x / 50.0 + 13.0) + (0.15 + 0.3 * d) * stones(x / 1.8))
+
+    return base, feats
+
+
+def build_mars(rng, length, gold_x):
+    """Red dunes and deep craters under weaker gravity: long flights, far between canisters."""
+    dunes = Noise1D(rng)
+    dust = Noise1D(rng)
+    feats = []
+    x = 50.0
+    while x < length - 30.0:
+        d = clamp(x / gold_x, 0.0, 1.2)
+        depth = uniform(rng, 1.2, 2.0) + 1.8 * d
+        radius = max(depth * 2.4, uniform(rng, 4.0, 6.5) + 2.0 * d)
+        c = Crater(x + radius * 1.6, radius, depth)
+        feats.append(c)
+        x = c.x1 + uniform(rng, 20.0, 45.0) - 12.0 * d
+
+    def base(x):
+        d = clamp(x / gold_x, 0.0, 1.2)
+        return (2.0 + 3.0 * d) * dunes(x / 48.0 + 6.0) + 0.12 * dust(x / 3.0)
+
+    return base, feats
+
+
+def build_volcano(rng, length, gold_x):
+    """The last climb: the road rises up the cone over ridges, steep steps and lava-rock kickers."""
+    ridge = Noise1D(rng)
+    rocks = Noise1D(rng)
+    feats = []
+    x = 70.0
+    while x < length - 60.0:
+        d = clamp(x / gold_x, 0.0, 1.2)
+        if chance(rng, 0.5):
+            angle = uniform(rng, 36.0, 40.0) + 5.0 * d
+            rise = uniform(rng, 1.8, 2.6) + 1.6 * d
+            step_len = 1.5 * rise / math.tan(math.radians(angle))
+            feats.append(Step(x, rise, step_len))
+            x += step_len
+        else:
+            jump = Jump(x, uniform(rng, 1.4, 2.0) + 1.4 * d, uniform(rng, 0.6, 1.0) + 1.0 * d,
+                        math.tan(math.radians(uniform(rng, 22.0, 26.0) + 4.0 * d)))
+            feats.append(jump)
+            x = jump.x1
+        x += uniform(rng, 40.0, 70.0) - 18.0 * d
+
+    def base(x):
+        d = clamp(x / gold_x, 0.0, 1.2)
+        climb = 0.03 * x
+        return (climb + (6.0 + 9.0 * d) * ridge(x / 55.0 + 17.0) + (0.15 + 0.25 * d) * rocks(x / 2.0))
+
+    return base, feats
+
+
 BUILDERS = {
     "Meadow": build_meadow, "Desert": build_desert, "Mountain": build_mountain,
-    "Forest": build_forest, "Moon": build_moon,
+    "Forest": build_forest, "Moon": build_moon, "Beach": build_beach, "Glacier": build_glacier,
+    "Canyon": build_canyon, "Mars": build_mars, "Volcano": build_volcano,
 }
 
 
@@ -520,6 +667,7 @@ def build_level(level):
         "SceneName": level["SceneName"],
         "ChunkWidth": CHUNK_WIDTH,
         "Gravity": level["Gravity"],
+        **({"GroundFriction": level["GroundFriction"]} if "GroundFriction" in level else {}),
         "SkyColor": level["SkyColor"],
         "GroundColor": level["GroundColor"],
         "EdgeColor": level["EdgeColor"],
@@ -586,7 +734,8 @@ def check_level(level, data, ground):
         problems.append("first fuel at %.0f m" % first_m)
     for a, b in zip(fuel_x, fuel_x[1:]):
         gap = (b - a) / UNITS_PER_METRE
-        if not 149.0 <= gap <= 251.0:
+        lo, hi = level["FuelEvery"]
+        if not lo - 1.0 <= gap <= hi + 1.0:
             problems.append("fuel gap %.0f m" % gap)
     if data["Finish"][0] > len(chunks) * CHUNK_WIDTH - 72.0:
         problems.append("ground ends less than 100 m past the gold distance")
