@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
@@ -16,6 +17,8 @@
 #include "session/gameplay_context.h"
 #include "session/gameplay_controller.h"
 #include "app/game_scenes.h"
+#include "app/run_stats.h"
+#include "session/level_definition.h"
 #include "shell/scene_loader.h"
 #include "shell/scene_names.h"
 #include "vehicle/car_controller.h"
@@ -108,10 +111,15 @@ RunReport RunHeadlessLevel(platform::Engine& engine, const std::string& levelId,
     auto& autopilot = engine.CreateObject("PedalAutopilot").AddComponent<PedalAutopilot>();
     autopilot.phases = input;
     autopilot.seed = setup.seed;
+    std::optional<RunStats> stats;
+    if (CarController* car = engine.FindObjectOfType<GameplayController>()->Car()) {
+        stats.emplace(*car, LevelDefinition::Load(level->SceneName));
+    }
 
     const double startedAt = platform::Time::ScaledTime();
     const auto finished = [&] {
         if (eachFrame) eachFrame(platform::Time::ScaledTime() - startedAt);
+        if (stats && GameplayController::State == GameplayState::Play) stats->Sample(platform::Time::DeltaTime());
         return GameplayController::LastResult().has_value() ||
                platform::Time::ScaledTime() - startedAt >= static_cast<double>(maxSeconds);
     };
@@ -131,6 +139,13 @@ RunReport RunHeadlessLevel(platform::Engine& engine, const std::string& levelId,
         InventoryService::Instance().GiveCurrency("Coin", report.coins);
         GameplayController::State = GameplayState::Menu;
     }
+    if (stats) {
+        report.fuel_pickups = stats->FuelPickups();
+        report.coin_pickups = stats->CoinPickups();
+        report.max_speed_kmh = stats->MaxSpeedKmh();
+        report.airtime_seconds = stats->AirtimeSeconds();
+        report.flips = stats->Flips();
+    }
     report.balance = InventoryService::Instance().GetCurrencyBalance("Coin");
     report.game_seconds = platform::Time::ScaledTime() - startedAt;
     report.wall_seconds = std::chrono::duration<double>(Clock::now() - began).count();
@@ -148,6 +163,11 @@ std::string ToJson(const RunReport& report) {
     json["game_seconds"] = Rounded(report.game_seconds);
     json["frames"] = report.frames;
     json["wall_seconds"] = Rounded(report.wall_seconds);
+    json["fuel_pickups"] = report.fuel_pickups;
+    json["coin_pickups"] = report.coin_pickups;
+    json["max_speed_kmh"] = Rounded(report.max_speed_kmh);
+    json["airtime_seconds"] = Rounded(report.airtime_seconds);
+    json["flips"] = report.flips;
     return json.dump();
 }
 

@@ -31,6 +31,11 @@ struct RunReport {
     double game_seconds = 0.0;  ///< game time from the start of the run to its end
     std::uint64_t frames = 0;   ///< frames run from the start of the run to its end
     double wall_seconds = 0.0;  ///< real time the whole call took
+    int fuel_pickups = 0;       ///< canisters that refilled the tank
+    int coin_pickups = 0;       ///< coins picked up (each pays double its value)
+    double max_speed_kmh = 0.0; ///< top speed of the car body, km/h
+    double airtime_seconds = 0.0;  ///< game seconds the car spent in flight
+    int flips = 0;              ///< whole turns of the car body, either way
     std::string error;          ///< why the run could not be played (result "Error"); empty otherwise
 };
 
@@ -48,7 +53,8 @@ RunReport RunHeadlessLevel(platform::Engine& engine, const std::string& levelId,
                            const RunSetup& setup = {});
 
 /// The report as one line of JSON: {"level":…,"car":…,"result":…,"distance":…,"coins":…,
-/// "balance":…,"game_seconds":…,"frames":…,"wall_seconds":…}.
+/// "balance":…,"game_seconds":…,"frames":…,"wall_seconds":…,"fuel_pickups":…,"coin_pickups":…,
+/// "max_speed_kmh":…,"airtime_seconds":…,"flips":…}.
 std::string ToJson(const RunReport& report);
 
 }  // namespace rr

@@ -23,6 +23,10 @@ std::optional<std::size_t> CategoryNamed(std::string_view name) {
 std::optional<RunUpgrades> ParseRunUpgrades(std::string_view text, std::string& error) {
     RunUpgrades upgrades;
     if (text == "stock") return upgrades;
+    if (text.empty()) {
+        error = "no upgrades given (expected stock, half, full or CATEGORY=STEP,...)";
+        return std::nullopt;
+    }
     if (text == "half" || text == "full") {
         upgrades.tier = text == "half" ? RunUpgrades::Tier::Half : RunUpgrades::Tier::Full;
         return upgrades;

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "hud/level_scene_fixture.h"
+#include "session/gameplay_controller.h"
+#include "vehicle/car_controller.h"
 
 namespace rr {
 namespace {
@@ -20,9 +22,15 @@ TEST(LevelRunReport, IsOneLineOfJsonWithTheFieldsInOrder) {
     report.game_seconds = 43.016666;
     report.frames = 2581;
     report.wall_seconds = 9.4104;
+    report.fuel_pickups = 3;
+    report.coin_pickups = 61;
+    report.max_speed_kmh = 71.23456;
+    report.airtime_seconds = 2.5;
+    report.flips = 1;
     EXPECT_EQ(ToJson(report),
               R"({"level":"Meadow","car":"Jeep","result":"OutOfFuel","distance":713,"coins":1040,)"
-              R"("balance":5000000000,"game_seconds":43.017,"frames":2581,"wall_seconds":9.41})");
+              R"("balance":5000000000,"game_seconds":43.017,"frames":2581,"wall_seconds":9.41,)"
+              R"("fuel_pickups":3,"coin_pickups":61,"max_speed_kmh":71.235,"airtime_seconds":2.5,"flips":1})");
 }
 
 class LevelRunTest : public testing::LevelSceneTest {
@@ -46,6 +54,9 @@ TEST_F(LevelRunTest, AStockCarWithGasHeldEndsPastBronzeAndTheNextRunStartsWithBr
     EXPECT_GT(first.frames, 0u);
     EXPECT_GT(first.game_seconds, 3.0) << "the empty tank alone takes three seconds";
     EXPECT_EQ(testing::LastEvent("ComleteLevelMeadow")["parameters"]["Distance"], first.distance);
+    EXPECT_GT(first.coin_pickups, 10) << "Meadow has coins on the way";
+    EXPECT_GE(first.fuel_pickups, 1) << "the first canister stands at 120 m";
+    EXPECT_GT(first.max_speed_kmh, 20.0);
 
     const RunReport second = RunHeadlessLevel(Engine(), "Meadow", "Jeep", Gas(), 2.0f);
     EXPECT_EQ(second.result, "Timeout");
@@ -62,6 +73,33 @@ TEST_F(LevelRunTest, AStockCarWithGasHeldEndsPastBronzeAndTheNextRunStartsWithBr
     EXPECT_EQ(third.result, "Timeout");
     EXPECT_GT(third.distance, 3) << "the pedals drive the new run's car";
     EXPECT_EQ(third.balance - second.balance, third.coins);
+}
+
+TEST_F(LevelRunTest, TheCarefulDriverRepeatsItselfForASeedAndBoughtUpgradesLeaveTheBalance) {
+    std::string error;
+    const auto careful = ParsePedalScript("auto", error);
+    ASSERT_TRUE(careful) << error;
+    RunSetup setup;
+    setup.seed = 7;
+    const RunReport first = RunHeadlessLevel(Engine(), "Meadow", "Jeep", *careful, 15.0f, {}, setup);
+    const RunReport again = RunHeadlessLevel(Engine(), "Meadow", "Jeep", *careful, 15.0f, {}, setup);
+    EXPECT_GT(first.distance, 100) << ToJson(first);
+    EXPECT_EQ(again.distance, first.distance);
+    EXPECT_EQ(again.coin_pickups, first.coin_pickups);
+
+    setup.upgrades = *ParseRunUpgrades("full", error);
+    const std::int64_t before = Balance();
+    const RunReport full = RunHeadlessLevel(Engine(), "Meadow", "Jeep", *careful, 15.0f, {}, setup);
+    EXPECT_GT(full.distance, first.distance) << "the full engine is faster";
+    EXPECT_EQ(full.balance - before, full.coins) << "the steps were paid with coins given for them";
+    const auto* session = Engine().FindObjectOfType<GameplayController>();
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->Car()->CurrentEngine(), session->Car()->EngineUpgrades().back());
+
+    setup.upgrades = *ParseRunUpgrades("engine=5", error);
+    const RunReport tooFar = RunHeadlessLevel(Engine(), "Meadow", "Jeep", *careful, 15.0f, {}, setup);
+    EXPECT_EQ(tooFar.result, "Error");
+    EXPECT_NE(tooFar.error.find("steps 0 to 4"), std::string::npos) << tooFar.error;
 }
 
 TEST_F(LevelRunTest, AnUnknownCarOrLevelIsReportedAsAnError) {
