@@ -34,11 +34,11 @@ REPO_ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 LEVELS = [
     {
         "Id": "Meadow", "SceneName": "Level_Meadow", "Seed": 1101,
-        "Cups": (150, 400, 800),
+        "Cups": (150, 450, 1000),
         "Gravity": -9.81,
         "SkyColor": "#8fd3ff", "GroundColor": "#6b4a2b", "EdgeColor": "#7cc242",
         "DustColor": "#c8a877",
-        "FuelEvery": (150, 190), "MaxSlopeDeg": 35.0,
+        "FuelEvery": (800, 900), "MaxSlopeDeg": 35.0,
     },
     {
         "Id": "Desert", "SceneName": "Level_Desert", "Seed": 2202,
@@ -46,7 +46,7 @@ LEVELS = [
         "Gravity": -9.81,
         "SkyColor": "#ffd9a0", "GroundColor": "#c98a4b", "EdgeColor": "#f2c77e",
         "DustColor": "#e8c690",
-        "FuelEvery": (160, 210), "MaxSlopeDeg": 35.0,
+        "FuelEvery": (650, 750), "MaxSlopeDeg": 35.0,
     },
     {
         "Id": "Mountain", "SceneName": "Level_Mountain", "Seed": 3303,
@@ -54,7 +54,7 @@ LEVELS = [
         "Gravity": -9.81,
         "SkyColor": "#a9c8e8", "GroundColor": "#6e6a6a", "EdgeColor": "#f4f8fc",
         "DustColor": "#d9dde3",
-        "FuelEvery": (170, 220), "MaxSlopeDeg": 45.0, "BaseSlopeDeg": 32.0,
+        "FuelEvery": (550, 650), "MaxSlopeDeg": 45.0, "BaseSlopeDeg": 32.0,
     },
     {
         "Id": "Forest", "SceneName": "Level_Forest", "Seed": 4404,
@@ -62,7 +62,7 @@ LEVELS = [
         "Gravity": -9.81,
         "SkyColor": "#3b3566", "GroundColor": "#4a3322", "EdgeColor": "#4f8a3a",
         "DustColor": "#7a6048",
-        "FuelEvery": (190, 240), "MaxSlopeDeg": 35.0,
+        "FuelEvery": (600, 700), "MaxSlopeDeg": 35.0,
     },
     {
         "Id": "Moon", "SceneName": "Level_Moon", "Seed": 5505,
@@ -70,7 +70,7 @@ LEVELS = [
         "Gravity": -4.0,
         "SkyColor": "#07080f", "GroundColor": "#5d5f66", "EdgeColor": "#b9bcc4",
         "DustColor": "#a4a7ae",
-        "FuelEvery": (200, 250), "MaxSlopeDeg": 35.0,
+        "FuelEvery": (700, 800), "MaxSlopeDeg": 35.0,
     },
     {
         "Id": "Beach", "SceneName": "Level_Beach", "Seed": 6606,
@@ -78,7 +78,7 @@ LEVELS = [
         "Gravity": -9.81, "GroundFriction": 0.28,
         "SkyColor": "#8fdcff", "GroundColor": "#d9b26a", "EdgeColor": "#f5e3a8",
         "DustColor": "#f0dca0",
-        "FuelEvery": (190, 240), "MaxSlopeDeg": 30.0,
+        "FuelEvery": (1150, 1250), "MaxSlopeDeg": 30.0,
     },
     {
         "Id": "Glacier", "SceneName": "Level_Glacier", "Seed": 7707,
@@ -86,7 +86,7 @@ LEVELS = [
         "Gravity": -9.81, "GroundFriction": 0.12,
         "SkyColor": "#cfe8ff", "GroundColor": "#7fa8c8", "EdgeColor": "#f2faff",
         "DustColor": "#e8f4ff",
-        "FuelEvery": (200, 250), "MaxSlopeDeg": 28.0,
+        "FuelEvery": (900, 1000), "MaxSlopeDeg": 28.0,
     },
     {
         "Id": "Canyon", "SceneName": "Level_Canyon", "Seed": 8808,
@@ -94,7 +94,7 @@ LEVELS = [
         "Gravity": -9.81, "GroundFriction": 0.75,
         "SkyColor": "#ffb070", "GroundColor": "#a0502a", "EdgeColor": "#d88a50",
         "DustColor": "#d8906a",
-        "FuelEvery": (210, 260), "MaxSlopeDeg": 45.0, "BaseSlopeDeg": 30.0,
+        "FuelEvery": (850, 950), "MaxSlopeDeg": 45.0, "BaseSlopeDeg": 30.0,
     },
     {
         "Id": "Mars", "SceneName": "Level_Mars", "Seed": 9909,
@@ -102,7 +102,7 @@ LEVELS = [
         "Gravity": -6.0, "GroundFriction": 0.45,
         "SkyColor": "#d88860", "GroundColor": "#8a3a1e", "EdgeColor": "#c86a40",
         "DustColor": "#d07850",
-        "FuelEvery": (230, 280), "MaxSlopeDeg": 36.0,
+        "FuelEvery": (950, 1050), "MaxSlopeDeg": 36.0,
     },
     {
         "Id": "Volcano", "SceneName": "Level_Volcano", "Seed": 10010,
@@ -110,7 +110,7 @@ LEVELS = [
         "Gravity": -9.81, "GroundFriction": 0.55,
         "SkyColor": "#3a1a24", "GroundColor": "#2e2424", "EdgeColor": "#ff6a20",
         "DustColor": "#6a5a5a",
-        "FuelEvery": (240, 290), "MaxSlopeDeg": 45.0, "BaseSlopeDeg": 33.0,
+        "FuelEvery": (1100, 1200), "MaxSlopeDeg": 45.0, "BaseSlopeDeg": 33.0,
     },
 ]
 
@@ -377,7 +377,7 @@ def build_glacier(rng, length, gold_x):
 
     def base(x):
         d = clamp(x / gold_x, 0.0, 1.2)
-        return (2.5 + 6.5 * d) * slopes(x / 42.0 + 9.0) + 0.05 * ice(x / 6.0)
+        return (4.0 + 9.0 * d) * slopes(x / 40.0 + 9.0) + 0.05 * ice(x / 6.0)
 
     return base, feats
 
