@@ -47,8 +47,8 @@ TEST_F(LevelFiles, EveryLevelOfTheGameReadsWithSeamlessChunks) {
     EXPECT_FLOAT_EQ(meadow->Start.x, 5.0f);
     EXPECT_FLOAT_EQ(meadow->Gravity, -9.81f);
     EXPECT_EQ(meadow->Chunks.size(), 14u);
-    EXPECT_EQ(meadow->Coins.size(), 97u);
-    EXPECT_EQ(meadow->Fuel.size(), 5u);
+    EXPECT_EQ(meadow->Coins.size(), 96u);
+    EXPECT_EQ(meadow->Fuel.size(), 1u) << "one canister at 120 m; the next lies past the ground's end";
 }
 
 TEST_F(LevelFiles, AMissingLevelIsNoneWithALoggedError) {

@@ -34,7 +34,7 @@ REPO_ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 LEVELS = [
     {
         "Id": "Meadow", "SceneName": "Level_Meadow", "Seed": 1101,
-        "Cups": (150, 450, 1000),
+        "Cups": (150, 400, 800),
         "Gravity": -9.81,
         "SkyColor": "#8fd3ff", "GroundColor": "#6b4a2b", "EdgeColor": "#7cc242",
         "DustColor": "#c8a877",
