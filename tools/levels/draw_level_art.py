@@ -34,7 +34,7 @@ THEMES = {
              "ground": "#8a3a1e", "ground_dark": "#6a2a14", "ground_light": "#a85030",
              "edge": "#c86a40", "edge_dark": "#a85030", "sun": "#f8e8d0", "shape": "dunes", "seed": 64},
     "Volcano": {"sky": ("#1a0a14", "#3a1a24", "#7a3020"), "far": "#4a2428", "near": "#2e1a1e",
-                "ground": "#2e2424", "ground_dark": "#1e1818", "ground_light": "#463838",
+                "ground": "#6a4a40", "ground_dark": "#4a302a", "ground_light": "#8a665a",
                 "edge": "#ff6a20", "edge_dark": "#c83a10", "sun": "#ff9a40", "shape": "volcano", "seed": 65},
 }
 

@@ -108,7 +108,7 @@ LEVELS = [
         "Id": "Volcano", "SceneName": "Level_Volcano", "Seed": 10010,
         "Cups": (500, 1250, 2500),
         "Gravity": -9.81, "GroundFriction": 0.55,
-        "SkyColor": "#3a1a24", "GroundColor": "#2e2424", "EdgeColor": "#ff6a20",
+        "SkyColor": "#3a1a24", "GroundColor": "#6a4a40", "EdgeColor": "#ff6a20",
         "DustColor": "#6a5a5a",
         "FuelEvery": (1100, 1200), "MaxSlopeDeg": 45.0, "BaseSlopeDeg": 33.0,
     },
