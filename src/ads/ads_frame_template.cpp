@@ -1,13 +1,14 @@
 #include "ads/ads_frame_template.h"
 
 #include "ads/ads_frame_controller.h"
-#include "ads/overlay_widgets.h"
 #include "platform/objects/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
-#include "shell/ui_factory.h"
+#include "shell/ui_kit/buttons.h"
+#include "shell/ui_kit/nodes.h"
+#include "shell/ui_kit/pictures.h"
 
 namespace rr {
 
@@ -20,7 +21,7 @@ constexpr float kPicturePressedScale = 0.98f;  // the picture gives a little und
 void BuildFrame(platform::GameObject& root) {
     ui::MakeCanvas(root, kAdsFrameSortingOrder);
     AdsFrameControllerDef def;
-    def.Bg = &overlay::AddBackdrop(root, "Backdrop");
+    def.Bg = &ui::AddBackdrop(root, "Backdrop");
 
     platform::ui::Image& frame =
         ui::AddPanel(root, "Frame", "Sprites/UI/panel",
@@ -39,7 +40,7 @@ void BuildFrame(platform::GameObject& root) {
     ui::Placement corner =
         ui::Placement::At({1.0f, 1.0f}, {-kCloseInset, -kCloseInset}, {kCloseSize, kCloseSize});
     platform::ui::Button& close =
-        overlay::AddRoundButton(frameObject, "AdsClose", "Sprites/UI/button_close", corner);
+        ui::AddRoundButton(frameObject, "AdsClose", "Sprites/UI/button_close", corner);
 
     auto& controller = root.AddComponent<AdsFrameController>(def);
     tap.OnClick.Subscribe([&controller] { controller.ProcessCilck(); });

@@ -37,7 +37,12 @@ void AdsManager::OnStart() {
     for (AdsService* service : _adsServices) {
         if (service != nullptr) service->Init();
     }
-    if (!AdsConfigUrl().empty()) StartRoutine(InitFromRemote());
+    const AdsRemoteSettings remote = AdsRemoteSettings::Current(platform::Engine::Current().Settings());
+    if (!remote.refusedUrl.empty()) {
+        platform::Log::Error("The stored \"" + std::string(AdsRemoteSettings::kConfigUrlKey) + "\" is not used: " +
+                             remote.refusedUrl);
+    }
+    if (!remote.configUrl.empty()) StartRoutine(InitFromRemote());
 }
 
 void AdsManager::OnDestroy() {
@@ -115,7 +120,8 @@ platform::Routine AdsManager::InitFromRemote() {
     if (operation->Succeeded()) {
         if (std::optional<AdsManagerSettings> settings = AdsManagerSettings::FromJson(operation->Text())) {
             _adsSettings = std::move(*settings);
-            AdsManagerSettings::ToFile(_adsSettings);
+            // A host given for one run must not become what later runs fall back on.
+            if (!remote.forThisRunOnly) AdsManagerSettings::ToFile(_adsSettings);
             platform::Log::Message("Ads settings replaced by the remote configuration");
         }
         co_return;

@@ -25,7 +25,7 @@ std::optional<AdsManagerSettings> AdsManagerSettings::FromFile() {
 std::optional<AdsManagerSettings> AdsManagerSettings::FromFile(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return std::nullopt;
-    const std::optional<std::string> bytes = platform::ReadFileText(file);
+    const std::optional<std::string> bytes = platform::ReadFileText(file, platform::kCacheFileMaxBytes);
     if (!bytes) {
         platform::Log::Error("Failed to read the ads settings cache " + file.string() + ": the file cannot be read");
         return std::nullopt;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/log/log.h"
+#include "platform/storage/atomic_file.h"
 #include "platform/storage/settings_store.h"
 
 namespace rr {
@@ -12,6 +14,7 @@ namespace rr {
 namespace {
 
 constexpr std::string_view kScheme = "https://";
+constexpr std::size_t kMaxKeyFileBytes = 4096;  // an access key is a line of text
 
 // This run's command-line values; unset ones fall back to the stored settings.
 struct CommandLineValues {
@@ -89,7 +92,11 @@ std::string_view Authority(std::string_view host) {
 AdsRemoteSettings AdsRemoteSettings::Current(const platform::SettingsStore& settings) {
     const CommandLineValues& line = CommandLine();
     AdsRemoteSettings current;
+    current.forThisRunOnly = line.configUrl.has_value();
     current.configUrl = line.configUrl.value_or(settings.GetString(kConfigUrlKey));
+    if (!current.forThisRunOnly && !current.configUrl.empty() && !IsValidAdsConfigUrl(current.configUrl, &current.refusedUrl)) {
+        current.configUrl.clear();
+    }
     current.accessKey = line.accessKey.value_or(settings.GetString(kAccessKeyKey));
     current.caFile = line.caFile.value_or(std::filesystem::path(settings.GetString(kCaFileKey)));
     return current;
@@ -99,6 +106,44 @@ bool IsValidAdsConfigHost(std::string_view host, std::string* error) {
     if (!HasHttpsScheme(host)) return Fail(error, "the ads configuration host must start with https://");
     if (!ValidAuthority(Authority(host))) {
         return Fail(error, "the ads configuration host must be https://<host>[:<port>], without a path, query or user name");
+    }
+    return true;
+}
+
+bool IsValidAdsConfigUrl(std::string_view url, std::string* error) {
+    if (!HasHttpsScheme(url)) return Fail(error, "the ads configuration address must start with https://");
+    const std::string_view rest = url.substr(kScheme.size());
+    const std::size_t slash = rest.find('/');
+    const std::string_view authority = rest.substr(0, slash);
+    const std::string_view path = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
+    const bool plainPath = std::all_of(path.begin(), path.end(), [](unsigned char c) {
+        return std::isalnum(c) != 0 || c == '/' || c == '-' || c == '.' || c == '_' || c == '~' || c == '%';
+    });
+    if (!ValidAuthority(authority) || !plainPath) {
+        return Fail(error, "the ads configuration address must be https://<host>[:<port>]/<path>, without a user name, "
+                           "query or fragment");
+    }
+    return true;
+}
+
+bool ResolveAdsKey(std::string_view keyFile, const char* environmentValue, std::string_view keyOption,
+                   std::string& key, std::string* error) {
+    key.clear();
+    if (!keyFile.empty()) {
+        const std::optional<std::string> text = platform::ReadFileText(std::filesystem::path(keyFile), kMaxKeyFileBytes);
+        if (!text) return Fail(error, "the ads key file cannot be read (see the log)");
+        key = *text;
+        while (!key.empty() && (key.back() == '\n' || key.back() == '\r')) key.pop_back();
+    } else if (environmentValue != nullptr && *environmentValue != '\0') {
+        key = environmentValue;
+    } else if (!keyOption.empty()) {
+        platform::Log::Message("Warning: --ads-key puts the access key in the process list, visible to other users of this "
+                             "machine; use --ads-key-file or RIDGERUNNER_ADS_KEY instead");
+        key = std::string(keyOption);
+    }
+    if (key.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+        key.clear();
+        return Fail(error, "the ads key must be one line without a NUL");
     }
     return true;
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "ads/overlay_widgets.h"
+#include "ads/overlay_pop.h"
 #include "platform/loop/engine.h"
 #include "platform/objects/game_object.h"
 #include "platform/ui/button.h"
@@ -16,7 +16,10 @@
 #include "platform/ui/text.h"
 #include "shell/localize.h"
 #include "shell/sound_manager.h"
-#include "shell/ui_factory.h"
+#include "shell/ui_kit/buttons.h"
+#include "shell/ui_kit/labels.h"
+#include "shell/ui_kit/nodes.h"
+#include "shell/ui_kit/pictures.h"
 
 namespace rr {
 
@@ -89,24 +92,26 @@ GameObject& GameServicesDialogs::MakeRoot(const char* name) const {
 
 void GameServicesDialogs::AskSignIn(Answer answer) {
     GameObject& root = MakeRoot("SignInDialog");
-    platform::ui::RawImage& backdrop = overlay::AddBackdrop(root, "SignInBackdrop");
+    platform::ui::RawImage& backdrop = ui::AddBackdrop(root, "SignInBackdrop");
     GameObject& panel = ui::AddPanel(root, "SignInPanel", "Sprites/UI/panel",
                                           ui::Placement::At({0.5f, 0.5f}, {0, 0}, {1000, 580}))
                             .GetGameObject();
-    overlay::AddPicture(panel, "SignInIcon", "Sprites/UI/button_signin",
-                        ui::Placement::At({0.5f, 0.5f}, {-330, 168}, {116, 116}));
-    overlay::AddPanelText(panel, "SignInTitle", Localize("GameServicesSignInTitle"), 60,
-                          ui::Placement::At({0.5f, 0.5f}, {64, 168}, {640, 100}), TextAnchor::MiddleLeft);
+    ui::AddPicture(panel, "SignInIcon", "Sprites/UI/button_signin",
+                   ui::Placement::At({0.5f, 0.5f}, {-330, 168}, {116, 116}));
+    ui::AddPanelText(panel, "SignInTitle", Localize("GameServicesSignInTitle"), 60,
+                     ui::Placement::At({0.5f, 0.5f}, {64, 168}, {640, 100}), TextAnchor::MiddleLeft);
     platform::ui::Text& message =
-        overlay::AddPanelText(panel, "SignInMessage", Localize("GameServicesSignInMessage"), 44,
-                              ui::Placement::At({0.5f, 0.5f}, {0, 30}, {820, 120}));
+        ui::AddPanelText(panel, "SignInMessage", Localize("GameServicesSignInMessage"), 44,
+                         ui::Placement::At({0.5f, 0.5f}, {0, 30}, {820, 120}));
     message.WordWrap = true;
-    platform::ui::Button& cancel = overlay::AddPillButton(
-        panel, "SignInCancel", "Sprites/UI/button_grey", Localize("GameServicesSignInCancel"),
-        ui::Placement::At({0.5f, 0.5f}, {-210, -150}, {360, 120}));
-    platform::ui::Button& confirm = overlay::AddPillButton(
-        panel, "SignInConfirm", "Sprites/UI/button_green", Localize("GameServicesSignInConfirm"),
-        ui::Placement::At({0.5f, 0.5f}, {210, -150}, {360, 120}));
+    platform::ui::Button& cancel =
+        ui::AddPillButton(panel, "SignInCancel", "Sprites/UI/button_grey",
+                          ui::Placement::At({0.5f, 0.5f}, {-210, -150}, {360, 120}),
+                          {.text = Localize("GameServicesSignInCancel")});
+    platform::ui::Button& confirm =
+        ui::AddPillButton(panel, "SignInConfirm", "Sprites/UI/button_green",
+                          ui::Placement::At({0.5f, 0.5f}, {210, -150}, {360, 120}),
+                          {.text = Localize("GameServicesSignInConfirm")});
 
     const std::uint64_t id = ++_state->lastId;
     _state->signIns.push_back({id, std::move(answer), root.LifetimeToken(), std::nullopt});
@@ -131,22 +136,22 @@ void GameServicesDialogs::AskSignIn(Answer answer) {
 
 void GameServicesDialogs::ShowAchievements(const std::vector<platform::AchievementStatus>& achievements) {
     GameObject& root = MakeRoot("AchievementsScreen");
-    platform::ui::RawImage& backdrop = overlay::AddBackdrop(root, "AchievementsBackdrop");
+    platform::ui::RawImage& backdrop = ui::AddBackdrop(root, "AchievementsBackdrop");
     GameObject& panel = ui::AddPanel(root, "AchievementsPanel", "Sprites/UI/panel",
                                           ui::Placement::At({0.5f, 0.5f}, {0, 0}, {1240, 1000}))
                             .GetGameObject();
 
     const auto unlocked = std::count_if(achievements.begin(), achievements.end(),
                                         [](const platform::AchievementStatus& a) { return a.unlocked; });
-    overlay::AddPicture(panel, "AchievementsIcon", "Sprites/UI/button_achievements",
-                        ui::Placement::At({0.5f, 0.5f}, {-510, 392}, {112, 112}));
-    overlay::AddPanelText(panel, "AchievementsTitle", Localize("GameServicesAchievementsTitle"), 62,
-                          ui::Placement::At({0.5f, 0.5f}, {-110, 392}, {680, 100}), TextAnchor::MiddleLeft);
-    overlay::AddPicture(panel, "AchievementsCountIcon", "Sprites/UI/cup_gold",
-                        ui::Placement::At({0.5f, 0.5f}, {250, 392}, {72, 72}));
-    overlay::AddPanelText(panel, "AchievementsCount",
-                          std::to_string(unlocked) + " / " + std::to_string(achievements.size()), 54,
-                          ui::Placement::At({0.5f, 0.5f}, {380, 392}, {180, 90}), TextAnchor::MiddleLeft);
+    ui::AddPicture(panel, "AchievementsIcon", "Sprites/UI/button_achievements",
+                   ui::Placement::At({0.5f, 0.5f}, {-510, 392}, {112, 112}));
+    ui::AddPanelText(panel, "AchievementsTitle", Localize("GameServicesAchievementsTitle"), 62,
+                     ui::Placement::At({0.5f, 0.5f}, {-110, 392}, {680, 100}), TextAnchor::MiddleLeft);
+    ui::AddPicture(panel, "AchievementsCountIcon", "Sprites/UI/cup_gold",
+                   ui::Placement::At({0.5f, 0.5f}, {250, 392}, {72, 72}));
+    ui::AddPanelText(panel, "AchievementsCount",
+                     std::to_string(unlocked) + " / " + std::to_string(achievements.size()), 54,
+                     ui::Placement::At({0.5f, 0.5f}, {380, 392}, {180, 90}), TextAnchor::MiddleLeft);
 
     for (std::size_t i = 0; i < achievements.size(); ++i) {
         const platform::AchievementStatus& achievement = achievements[i];
@@ -159,15 +164,14 @@ void GameServicesDialogs::ShowAchievements(const std::vector<platform::Achieveme
             shade.SetColor(kRowShade);
             shade.RaycastTarget = false;
         }
-        overlay::AddPicture(row, name + "Cup",
-                            achievement.unlocked ? "Sprites/UI/cup_gold" : "Sprites/UI/cup_empty",
-                            ui::Placement::At({0.0f, 0.5f}, {62, 0}, {92, 92}));
-        platform::ui::Text& title = overlay::AddPanelText(
+        ui::AddPicture(row, name + "Cup",
+                       achievement.unlocked ? "Sprites/UI/cup_gold" : "Sprites/UI/cup_empty",
+                       ui::Placement::At({0.0f, 0.5f}, {62, 0}, {92, 92}));
+        platform::ui::Text& title = ui::AddPanelText(
             row, name + "Title", Localize(achievement.titleKey), 46,
             ui::Placement::At({0.0f, 0.5f}, {120 + kTitleWidth * 0.5f, 0}, {kTitleWidth, 90}),
-            TextAnchor::MiddleLeft,
-            achievement.unlocked ? overlay::kPanelTextColor : overlay::kPanelMutedColor);
-        overlay::FitWidth(title, kTitleWidth);
+            TextAnchor::MiddleLeft, achievement.unlocked ? ui::kPanelTextColor : ui::kPanelMutedColor);
+        ui::FitWidth(title, kTitleWidth);
         std::string status;
         if (achievement.unlocked) {
             status = Localize("GameServicesAchievementUnlocked");
@@ -176,16 +180,15 @@ void GameServicesDialogs::ShowAchievements(const std::vector<platform::Achieveme
         } else {
             status = Localize("GameServicesAchievementLocked");
         }
-        platform::ui::Text& state = overlay::AddPanelText(
+        platform::ui::Text& state = ui::AddPanelText(
             row, name + "State", std::move(status), 40,
             ui::Placement::At({1.0f, 0.5f}, {-20 - kStateWidth * 0.5f, 0}, {kStateWidth, 90}),
-            TextAnchor::MiddleRight, achievement.unlocked ? kUnlockedColor : overlay::kPanelMutedColor);
-        overlay::FitWidth(state, kStateWidth);
+            TextAnchor::MiddleRight, achievement.unlocked ? kUnlockedColor : ui::kPanelMutedColor);
+        ui::FitWidth(state, kStateWidth);
     }
 
-    platform::ui::Button& close =
-        overlay::AddRoundButton(panel, "AchievementsClose", "Sprites/UI/button_close",
-                                ui::Placement::At({1.0f, 1.0f}, {-84, -96}, {112, 112}));
+    platform::ui::Button& close = ui::AddRoundButton(panel, "AchievementsClose", "Sprites/UI/button_close",
+                                                     ui::Placement::At({1.0f, 1.0f}, {-84, -96}, {112, 112}));
     close.OnClick.Subscribe([root = &root, panel = &panel, backdrop = &backdrop, close = &close] {
         close->SetInteractable(false);
         SoundManager::Instance().PlayButtonClick();

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "ads/overlay_widgets.h"
+#include "ads/overlay_pop.h"
 #include "platform/loop/engine.h"
 #include "platform/loop/time.h"
 #include "platform/objects/game_object.h"
@@ -16,7 +16,10 @@
 #include "platform/ui/ui_system.h"
 #include "shell/localize.h"
 #include "shell/sound_manager.h"
-#include "shell/ui_factory.h"
+#include "shell/ui_kit/buttons.h"
+#include "shell/ui_kit/labels.h"
+#include "shell/ui_kit/nodes.h"
+#include "shell/ui_kit/pictures.h"
 
 namespace rr {
 
@@ -77,7 +80,7 @@ void TestAdvertOverlay::Build(Showing& showing) {
     platform::GameObject& canvas =
         ui::MakeCanvas(GetGameObject().CreateChild("TestAdvert"), _def.SortingOrder);
     showing.canvas = &canvas;
-    showing.backdrop = &overlay::AddBackdrop(canvas, "AdBackdrop");
+    showing.backdrop = &ui::AddBackdrop(canvas, "AdBackdrop");
     showing.backdrop->SetColor(platform::Color::FromHex("#120d1f"));
 
     platform::ui::Image& panelImage = ui::AddPanel(
@@ -85,18 +88,17 @@ void TestAdvertOverlay::Build(Showing& showing) {
     platform::GameObject& panel = panelImage.GetGameObject();
     showing.panel = &panel;
 
-    overlay::AddPicture(panel, "AdIcon", "Sprites/UI/button_video",
-                        ui::Placement::At({0.5f, 0.5f}, {-570, 400}, {104, 104}));
-    overlay::AddPanelText(panel, "AdTitle", Localize("AdsTestAdvertTitle"), 60,
-                          ui::Placement::At({0.5f, 0.5f}, {-100, 400}, {820, 100}), TextAnchor::MiddleLeft);
+    ui::AddPicture(panel, "AdIcon", "Sprites/UI/button_video",
+                   ui::Placement::At({0.5f, 0.5f}, {-570, 400}, {104, 104}));
+    ui::AddPanelText(panel, "AdTitle", Localize("AdsTestAdvertTitle"), 60,
+                     ui::Placement::At({0.5f, 0.5f}, {-100, 400}, {820, 100}), TextAnchor::MiddleLeft);
     ui::AddPanel(panel, "AdCountdownBadge", "Sprites/UI/panel_dark",
                       ui::Placement::At({0.5f, 0.5f}, {560, 400}, {150, 130}), 0.5f);
-    showing.countdown = &overlay::AddCaption(panel, "AdCountdown", "", 68,
-                                             ui::Placement::At({0.5f, 0.5f}, {560, 404}, {150, 110}));
+    showing.countdown =
+        &ui::AddLabel(panel, "AdCountdown", "", 68, ui::Placement::At({0.5f, 0.5f}, {560, 404}, {150, 110}));
     showing.countdown->SetColor(kCountdownColor);
 
-    overlay::AddPicture(panel, "AdPicture", _def.Picture,
-                        ui::Placement::At({0.5f, 0.5f}, {0, 52}, {1120, 560}));
+    ui::AddPicture(panel, "AdPicture", _def.Picture, ui::Placement::At({0.5f, 0.5f}, {0, 52}, {1120, 560}));
     ui::AddImage(panel, "AdProgressBack", "Sprites/UI/progress_back",
                  ui::Placement::At({0.5f, 0.5f}, {0, -270}, {1120, 48}))
         .RaycastTarget = false;
@@ -104,19 +106,19 @@ void TestAdvertOverlay::Build(Showing& showing) {
                                      ui::Placement::At({0.5f, 0.5f}, {0, -270}, {1120, 48}));
     showing.progress->Type = platform::ui::ImageType::Filled;
     showing.progress->RaycastTarget = false;
-    overlay::AddPanelText(panel, "AdNotice", Localize("AdsTestAdvertNotice"), 30,
-                          ui::Placement::At({0.5f, 0.5f}, {0, -324}, {1120, 48}), TextAnchor::MiddleCenter,
-                          overlay::kPanelMutedColor);
+    ui::AddPanelText(panel, "AdNotice", Localize("AdsTestAdvertNotice"), 30,
+                     ui::Placement::At({0.5f, 0.5f}, {0, -324}, {1120, 48}), TextAnchor::MiddleCenter,
+                     ui::kPanelMutedColor);
 
-    overlay::AddPicture(panel, "AdRewardIcon", "Sprites/UI/icon_coin",
-                        ui::Placement::At({0.5f, 0.5f}, {-564, -398}, {72, 72}));
-    platform::ui::Text& reward = overlay::AddPanelText(
-        panel, "AdReward", Localize("AdsTestAdvertReward"), 34,
-        ui::Placement::At({0.5f, 0.5f}, {-172, -398}, {680, 100}), TextAnchor::MiddleLeft);
+    ui::AddPicture(panel, "AdRewardIcon", "Sprites/UI/icon_coin",
+                   ui::Placement::At({0.5f, 0.5f}, {-564, -398}, {72, 72}));
+    platform::ui::Text& reward =
+        ui::AddPanelText(panel, "AdReward", Localize("AdsTestAdvertReward"), 34,
+                         ui::Placement::At({0.5f, 0.5f}, {-172, -398}, {680, 100}), TextAnchor::MiddleLeft);
     reward.WordWrap = true;
-    showing.skip =
-        &overlay::AddPillButton(panel, "AdSkip", "Sprites/UI/button_grey", Localize("AdsTestAdvertSkip"),
-                                ui::Placement::At({0.5f, 0.5f}, {440, -398}, {340, 108}));
+    showing.skip = &ui::AddPillButton(panel, "AdSkip", "Sprites/UI/button_grey",
+                                      ui::Placement::At({0.5f, 0.5f}, {440, -398}, {340, 108}),
+                                      {.text = Localize("AdsTestAdvertSkip")});
     showing.skip->OnClick.Subscribe([this] {
         SoundManager::Instance().PlayButtonClick();
         Close(false);

@@ -1,11 +1,13 @@
 #include "ads/watch_ads_button_builder.h"
 
-#include "ads/overlay_widgets.h"
 #include "ads/ui_watch_ads_button.h"
 #include "platform/objects/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "shell/ui_kit/labels.h"
+#include "shell/ui_kit/nodes.h"
+#include "shell/ui_kit/pictures.h"
 
 namespace rr {
 
@@ -31,12 +33,12 @@ UIWatchAdsButton& AddWatchAdsButton(platform::GameObject& parent, const ui::Plac
         ui::AddPanel(button, "WatchAdsReward", "Sprites/UI/panel_dark", below, height / 220.0f)
             .GetGameObject();
     const float icon = height * 0.62f;
-    overlay::AddPicture(badge, "WatchAdsCoin", "Sprites/UI/icon_coin",
-                        ui::Placement::At({0.0f, 0.5f}, {height * 0.55f, height * 0.04f}, {icon, icon}));
+    ui::AddPicture(badge, "WatchAdsCoin", "Sprites/UI/icon_coin",
+                   ui::Placement::At({0.0f, 0.5f}, {height * 0.55f, height * 0.04f}, {icon, icon}));
     ui::Placement text = ui::Placement::Fill();
     text.position = {icon * 0.5f + 4.0f, height * 0.04f};
     text.size = {-icon - 12.0f, 0.0f};
-    platform::ui::Text& value = overlay::AddCaption(badge, "WatchAdsValue", "", height * 0.55f, text);
+    platform::ui::Text& value = ui::AddLabel(badge, "WatchAdsValue", "", height * 0.55f, text);
     value.SetColor(kRewardColor);
 
     return button.AddComponent<UIWatchAdsButton>(std::move(currency), &value);

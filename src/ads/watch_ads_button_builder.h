@@ -1,7 +1,7 @@
 #pragma once
 
 #include "progression/currency_info.h"
-#include "shell/ui_factory.h"
+#include "shell/ui_kit/placement.h"
 
 namespace platform {
 class GameObject;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "ads/ads_remote_settings.h"
 #include "platform/localization/localization.h"
@@ -109,7 +110,9 @@ int RunApplication(const CommandLine& options) {
     }
     RegisterGameContent(engine);
     std::string adsError;
-    if (!ApplyAdsCommandLine(options.adsConfigHost, options.adsCaFile, options.adsKey, &adsError)) {
+    std::string adsKey;
+    if (!ResolveAdsKey(options.adsKeyFile, std::getenv("RIDGERUNNER_ADS_KEY"), options.adsKey, adsKey, &adsError) ||
+        !ApplyAdsCommandLine(options.adsConfigHost, options.adsCaFile, adsKey, &adsError)) {
         std::fprintf(stderr, "%s\n", adsError.c_str());
         return 2;
     }

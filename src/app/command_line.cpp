@@ -34,9 +34,17 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_flag("--bench-quick", out.benchQuick, "With --bench: shorten every measurement (checks it runs)");
     app.add_flag("--validate-content", out.validateContent, "Check every catalogue and template file and exit");
     app.add_flag("--sandbox", out.sandbox, "Open the engine sandbox scene");
-    app.add_option("--ads-config-host", out.adsConfigHost, "Advert configuration server (https://host:port)");
-    app.add_option("--ads-ca-file", out.adsCaFile, "Extra trusted certificate for the advert configuration server");
-    app.add_option("--ads-key", out.adsKey, "Access key for the advert configuration server");
+    app.add_option("--ads-config-host", out.adsConfigHost,
+                   "Advert configuration server (https://host:port) for this run only; what it answers is not cached");
+    app.add_option("--ads-ca-file", out.adsCaFile,
+                   "PEM certificates to trust for the advert configuration server INSTEAD of the system's trusted "
+                   "certificates (a test or staging server); the server's host name is still checked");
+    app.add_option("--ads-key-file", out.adsKeyFile,
+                   "File holding the access key for the advert configuration server (used first; then the "
+                   "RIDGERUNNER_ADS_KEY environment variable, then --ads-key)");
+    app.add_option("--ads-key", out.adsKey,
+                   "Access key for the advert configuration server; visible to other users in the process list, "
+                   "prefer --ads-key-file or RIDGERUNNER_ADS_KEY");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -32,6 +32,7 @@ struct CommandLine {
     std::string adsConfigHost;
     std::string adsCaFile;
     std::string adsKey;
+    std::string adsKeyFile;
 };
 
 /// Parses the arguments; prints help or errors itself and then returns the exit code to leave with.

@@ -19,7 +19,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
-#include "shell/ui_factory.h"
+#include "shell/ui_kit/nodes.h"
 
 namespace rr {
 

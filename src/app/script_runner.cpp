@@ -114,7 +114,7 @@ platform::Json ScriptRunner::Dump() const {
 
 int RunScriptFile(platform::Engine& engine, const std::string& path, ScriptRunner& runner) {
     (void)engine;
-    const std::optional<std::string> text = platform::ReadFileText(path);
+    const std::optional<std::string> text = platform::ReadFileText(path, platform::kContentFileMaxBytes);
     if (!text) {
         std::fprintf(stderr, "The script %s cannot be read\n", path.c_str());
         return ScriptRunner::kBadScript;

@@ -1,13 +1,13 @@
 #include "app/shell_scenes.h"
 
+#include "ads/ads_manager_builder.h"
+#include "ads/cross_promotion_builder.h"
+#include "ads/platform_dialogs.h"
 #include "platform/loop/engine.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
-#include "ads/ads_manager_builder.h"
-#include "ads/cross_promotion_builder.h"
-#include "ads/platform_dialogs.h"
 #include "progression/app_stat.h"
 #include "progression/inventory_service.h"
 #include "shell/apploader.h"
@@ -18,7 +18,7 @@
 #include "shell/scene_loader.h"
 #include "shell/scene_names.h"
 #include "shell/sound_manager.h"
-#include "shell/ui_factory.h"
+#include "shell/ui_kit/nodes.h"
 
 namespace rr {
 

@@ -11,8 +11,10 @@
 #include "garage/ui_garage_panel_controller.h"
 #include "garage/ui_upgrade_button.h"
 #include "garage/ui_upgrade_panel_controller.h"
-#include "menus/menu_widgets.h"
+#include "menus/coin_balance.h"
+#include "menus/menu_buttons.h"
 #include "menus/ui_goto_scene_button.h"
+#include "menus/ui_localized_text.h"
 #include "menus/ui_press_feedback.h"
 #include "menus/ui_simple_button.h"
 #include "menus/ui_start_button.h"
@@ -26,7 +28,9 @@
 #include "progression/upgrade_type.h"
 #include "shell/localize.h"
 #include "shell/scene_names.h"
-#include "shell/ui_factory.h"
+#include "shell/ui_kit/labels.h"
+#include "shell/ui_kit/nodes.h"
+#include "shell/ui_kit/pictures.h"
 
 namespace rr {
 
@@ -115,20 +119,20 @@ InfoPanel MakeInfoPanel(GameObject& canvas, std::string name, float titleWidth) 
     frame.RaycastTarget = false;
     GameObject& object = frame.GetGameObject();
     panel.Object = &object;
-    panel.Title = &menus::AddLabel(
-        object, "Title", "", kTitleFontSize,
-        Box({0.0f, 1.0f}, {0.0f, 1.0f}, {kPanelInset, -kTitleTop}, {titleWidth, kTitleHeight}),
-        TextAnchor::MiddleLeft, kGold);
+    panel.Title =
+        &ui::AddLabel(object, "Title", "", kTitleFontSize,
+                      Box({0.0f, 1.0f}, {0.0f, 1.0f}, {kPanelInset, -kTitleTop}, {titleWidth, kTitleHeight}),
+                      TextAnchor::MiddleLeft, kGold);
     panel.Description = &BodyText(object, "Description", kDescriptionFontSize,
                                   Box({0.0f, 1.0f}, {0.0f, 1.0f}, {kPanelInset, -kDescriptionTop},
                                       {kInfoPanelSize.x - 2.0f * kPanelInset, kDescriptionHeight}));
-    panel.Price = &menus::AddLabel(
+    panel.Price = &ui::AddLabel(
         object, "Price", "", kPriceFontSize,
         Box({0.0f, 0.0f}, {0.0f, 0.5f}, {kPanelInset + 58.0f, kPanelBottomRow}, {300.0f, 60.0f}),
         TextAnchor::MiddleLeft, kGold);
     // The coin goes before the price and hides with it.
-    menus::AddPicture(panel.Price->GetGameObject(), "Coin", "Sprites/UI/icon_coin",
-                      Box({0.0f, 0.5f}, {0.5f, 0.5f}, {-32.0f, 0.0f}, {52.0f, 52.0f}));
+    ui::AddPicture(panel.Price->GetGameObject(), "Coin", "Sprites/UI/icon_coin",
+                   Box({0.0f, 0.5f}, {0.5f, 0.5f}, {-32.0f, 0.0f}, {52.0f, 52.0f}));
     return panel;
 }
 
@@ -138,10 +142,10 @@ UICarPanelController& BuildCarPanel(GameObject& canvas) {
     const InfoPanel panel = MakeInfoPanel(canvas, "CarPanel", kInfoPanelSize.x - 2.0f * kPanelInset);
     UISimpleButton& unlock = menus::AddPillButton(*panel.Object, "GarageUnlock", "Sprites/UI/button_green",
                                                   kActionButton, "GarageUnlock", kActionFontSize);
-    Text& hint = menus::AddLabel(*panel.Object, "OwnedHint", Localize("GarageOwnedHint"), kHintFontSize,
-                                 Box({0.0f, 0.0f}, {0.0f, 0.5f}, {kPanelInset, kPanelBottomRow},
-                                     {kInfoPanelSize.x - 2.0f * kPanelInset, 60.0f}),
-                                 TextAnchor::MiddleLeft, kHintColour);
+    Text& hint = ui::AddLabel(*panel.Object, "OwnedHint", Localize("GarageOwnedHint"), kHintFontSize,
+                              Box({0.0f, 0.0f}, {0.0f, 0.5f}, {kPanelInset, kPanelBottomRow},
+                                  {kInfoPanelSize.x - 2.0f * kPanelInset, 60.0f}),
+                              TextAnchor::MiddleLeft, kHintColour);
     menus::Localized(hint, "GarageOwnedHint");
     UICarPanelControllerDef def;
     def.OwnedHint = &hint.GetGameObject();
@@ -155,7 +159,7 @@ UICarPanelController& BuildCarPanel(GameObject& canvas) {
 UIUpgradePanelController& BuildUpgradePanel(GameObject& canvas) {
     const InfoPanel panel =
         MakeInfoPanel(canvas, "UpgradePanel", kInfoPanelSize.x - 2.0f * kPanelInset - kCounterWidth);
-    Text& counter = menus::AddLabel(
+    Text& counter = ui::AddLabel(
         *panel.Object, "Counter", "", kTitleFontSize,
         Box({1.0f, 1.0f}, {1.0f, 1.0f}, {-kPanelInset, -kTitleTop}, {kCounterWidth, kTitleHeight}),
         TextAnchor::MiddleRight);
@@ -206,8 +210,8 @@ UIUpgradeButton& BuildCategoryButton(GameObject& row, UpgradeType type) {
     def.ToggleActive = TextureOf("Sprites/UI/upgrade_mark_on");
     def.ToggleInactive = TextureOf("Sprites/UI/upgrade_mark_off");
     def.SelectedColor = kSelectedCategory;
-    Image& icon = menus::AddPicture(object, "Icon", CategoryIcon(type),
-                                    Box({0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -10.0f}, {74.0f, 74.0f}));
+    Image& icon = ui::AddPicture(object, "Icon", CategoryIcon(type),
+                                 Box({0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -10.0f}, {74.0f, 74.0f}));
     icon.PreserveAspect = true;
     def.Icon = &icon;
 
@@ -224,8 +228,8 @@ UIUpgradeButton& BuildCategoryButton(GameObject& row, UpgradeType type) {
         def.Toggles.push_back(&image);
     }
 
-    Text& price = menus::AddPanelText(object, "Price", "", 30.0f,
-                                      Box({0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 27.0f}, {176.0f, 40.0f}));
+    Text& price = ui::AddPanelText(object, "Price", "", 30.0f,
+                                   Box({0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 27.0f}, {176.0f, 40.0f}));
     def.PriceLabel = &price;
 
     auto& button = object.AddComponent<UIUpgradeButton>(std::move(def));
@@ -253,7 +257,7 @@ GameObject& BuildLocker(GameObject& canvas) {
     GameObject& locker = ui::Node(
         canvas, "GarageLocker",
         Box({0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, kTurntableCanvasY + kCarMiddleHeight}, {160.0f, 160.0f}));
-    menus::AddPicture(locker, "Lock", "Sprites/UI/icon_lock", ui::Placement::Fill());
+    ui::AddPicture(locker, "Lock", "Sprites/UI/icon_lock", ui::Placement::Fill());
     return locker;
 }
 

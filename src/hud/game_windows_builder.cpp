@@ -1,6 +1,6 @@
 #include "hud/game_windows_builder.h"
 
-#include "hud/hud_widgets.h"
+#include "hud/symbol_button.h"
 #include "hud/ui_action_button.h"
 #include "hud/ui_pause_window_controller.h"
 #include "hud/ui_result_window_controller.h"
@@ -9,7 +9,9 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "shell/localize.h"
-#include "shell/ui_factory.h"
+#include "shell/ui_kit/labels.h"
+#include "shell/ui_kit/nodes.h"
+#include "shell/ui_kit/pictures.h"
 
 namespace rr {
 
@@ -21,12 +23,9 @@ using platform::ui::TextAnchor;
 constexpr float kResultBackdropAlpha = 0.55f;
 constexpr float kRoundButton = 160.0f;  // canvas units, well over the 96 a finger needs
 
-// A full-screen dark rectangle that takes every touch behind the window.
+// The dark rectangle behind a window; an Image, which the window's controller fades.
 platform::ui::Image& AddBackdrop(GameObject& window, float alpha) {
-    GameObject& node = ui::Node(window, "Backdrop", ui::Placement::Fill());
-    auto& image = node.AddComponent<platform::ui::Image>();
-    image.SetColor({0.0f, 0.0f, 0.0f, alpha});
-    return image;
+    return ui::AddBackdrop<platform::ui::Image>(window, "Backdrop", {0.0f, 0.0f, 0.0f, alpha});
 }
 
 }  // namespace
@@ -37,8 +36,8 @@ UIPauseWindowController& BuildPauseWindow(platform::Scene& scene, int sortingOrd
     platform::ui::Image& panel = ui::AddPanel(window, "PauseInner", "Sprites/UI/panel",
                                                ui::Placement::At({0.5f, 0.5f}, {0, 0}, {860, 560}));
     GameObject& inner = panel.GetGameObject();
-    hud::AddPanelText(inner, "PauseTitle", Localize("PauseTitle"), 80,
-                      ui::Placement::At({0.5f, 1.0f}, {0, -112}, {760, 110}));
+    ui::AddPanelText(inner, "PauseTitle", Localize("PauseTitle"), 80,
+                     ui::Placement::At({0.5f, 1.0f}, {0, -112}, {760, 110}));
 
     auto& controller = window.AddComponent<UIPauseWindowController>(&inner, &backdrop.GetRectTransform());
     UIActionButton& resume =
@@ -66,18 +65,18 @@ UIResultWindowController& BuildResultWindow(platform::Scene& scene, int sortingO
     GameObject& inner = panel.GetGameObject();
 
     UIResultWindowControllerDef def;
-    def.TitleText = &hud::AddPanelText(inner, "ResultTitle", "", 72,
-                                       ui::Placement::At({0.5f, 1.0f}, {0, -104}, {900, 110}));
-    hud::AddPicture(inner, "DistanceIcon", "Sprites/UI/icon_distance",
-                    ui::Placement::At({0.5f, 0.5f}, {-300, 116}, {72, 72}));
+    def.TitleText = &ui::AddPanelText(inner, "ResultTitle", "", 72,
+                                      ui::Placement::At({0.5f, 1.0f}, {0, -104}, {900, 110}));
+    ui::AddPicture(inner, "DistanceIcon", "Sprites/UI/icon_distance",
+                   ui::Placement::At({0.5f, 0.5f}, {-300, 116}, {72, 72}));
     def.DistanceText =
-        &hud::AddPanelText(inner, "ResultDistance", "", 56,
-                           ui::Placement::At({0.5f, 0.5f}, {60, 116}, {640, 80}), TextAnchor::MiddleLeft);
-    hud::AddPicture(inner, "CoinIcon", "Sprites/UI/icon_coin",
-                    ui::Placement::At({0.5f, 0.5f}, {-300, 26}, {72, 72}));
+        &ui::AddPanelText(inner, "ResultDistance", "", 56,
+                          ui::Placement::At({0.5f, 0.5f}, {60, 116}, {640, 80}), TextAnchor::MiddleLeft);
+    ui::AddPicture(inner, "CoinIcon", "Sprites/UI/icon_coin",
+                   ui::Placement::At({0.5f, 0.5f}, {-300, 26}, {72, 72}));
     def.CoinsText =
-        &hud::AddPanelText(inner, "ResultCoins", "", 56, ui::Placement::At({0.5f, 0.5f}, {60, 26}, {640, 80}),
-                           TextAnchor::MiddleLeft);
+        &ui::AddPanelText(inner, "ResultCoins", "", 56, ui::Placement::At({0.5f, 0.5f}, {60, 26}, {640, 80}),
+                          TextAnchor::MiddleLeft);
 
     auto& controller = window.AddComponent<UIResultWindowController>(def);
     UIActionButton& garage = hud::AddSymbolButton(

@@ -1,7 +1,7 @@
 #include "hud/level_hud_builder.h"
 
 #include "hud/game_windows_builder.h"
-#include "hud/hud_widgets.h"
+#include "hud/symbol_button.h"
 #include "hud/ui_action_button.h"
 #include "hud/ui_coin_count_controller.h"
 #include "hud/ui_distance_controller.h"
@@ -17,7 +17,9 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "shell/ui_factory.h"
+#include "shell/ui_kit/labels.h"
+#include "shell/ui_kit/nodes.h"
+#include "shell/ui_kit/pictures.h"
 #include "vehicle/pedal_controller.h"
 
 namespace rr {
@@ -27,6 +29,8 @@ namespace {
 using platform::GameObject;
 using platform::Vector2;
 using platform::ui::TextAnchor;
+
+const platform::Color kRewardColor = platform::Color::FromHex("#ffd84a");  // the medal words
 
 constexpr float kMargin = 28.0f;  // canvas units from the screen's edges
 constexpr Vector2 kFuelGaugeSize{420.0f, 64.0f};
@@ -50,11 +54,11 @@ ui::Placement Corner(Vector2 anchor, Vector2 position, Vector2 size) {
 }
 
 UIFuelLevelController& BuildFuelGauge(GameObject& canvas) {
-    platform::ui::Image& back = hud::AddPicture(canvas, "FuelGauge", "Sprites/UI/fuel_gauge_back",
-                                                Corner({0, 1}, {kMargin, -kMargin}, kFuelGaugeSize));
+    platform::ui::Image& back = ui::AddPicture(canvas, "FuelGauge", "Sprites/UI/fuel_gauge_back",
+                                               Corner({0, 1}, {kMargin, -kMargin}, kFuelGaugeSize));
     GameObject& gauge = back.GetGameObject();
     platform::ui::Image& fill =
-        hud::AddPicture(gauge, "FuelFill", "Sprites/UI/fuel_gauge_fill", ui::Placement::Fill());
+        ui::AddPicture(gauge, "FuelFill", "Sprites/UI/fuel_gauge_fill", ui::Placement::Fill());
     fill.Type = platform::ui::ImageType::Filled;
     auto& slider = gauge.AddComponent<platform::ui::Slider>();
     slider.Interactable = false;
@@ -72,16 +76,16 @@ TopCounters BuildTopCounters(GameObject& canvas) {
                                                Corner({0.5f, 1}, {0, -16}, kTopPanelSize), 0.6f);
     panel.RaycastTarget = false;
     GameObject& node = panel.GetGameObject();
-    hud::AddPicture(node, "CoinIcon", "Sprites/UI/icon_coin",
-                    ui::Placement::At({0.5f, 0.5f}, {-206, 2}, {56, 56}));
+    ui::AddPicture(node, "CoinIcon", "Sprites/UI/icon_coin",
+                   ui::Placement::At({0.5f, 0.5f}, {-206, 2}, {56, 56}));
     platform::ui::Text& coins =
-        hud::AddLabel(node, "CoinCount", "0", 50, ui::Placement::At({0.5f, 0.5f}, {-98, 0}, {150, 70}),
-                      TextAnchor::MiddleLeft);
-    hud::AddPicture(node, "DistanceIcon", "Sprites/UI/icon_distance",
-                    ui::Placement::At({0.5f, 0.5f}, {38, 2}, {56, 56}));
+        ui::AddLabel(node, "CoinCount", "0", 50, ui::Placement::At({0.5f, 0.5f}, {-98, 0}, {150, 70}),
+                     TextAnchor::MiddleLeft, ui::kTextColor, ui::kHudOutline);
+    ui::AddPicture(node, "DistanceIcon", "Sprites/UI/icon_distance",
+                   ui::Placement::At({0.5f, 0.5f}, {38, 2}, {56, 56}));
     platform::ui::Text& distance =
-        hud::AddLabel(node, "Distance", "0m", 50, ui::Placement::At({0.5f, 0.5f}, {150, 0}, {160, 70}),
-                      TextAnchor::MiddleLeft);
+        ui::AddLabel(node, "Distance", "0m", 50, ui::Placement::At({0.5f, 0.5f}, {150, 0}, {160, 70}),
+                     TextAnchor::MiddleLeft, ui::kTextColor, ui::kHudOutline);
     TopCounters counters;
     counters.Coins = &coins.GetGameObject().AddComponent<UICoinCountController>(&coins);
     counters.Distance = &distance.GetGameObject().AddComponent<UIDistanceController>(&distance);
@@ -91,13 +95,13 @@ TopCounters BuildTopCounters(GameObject& canvas) {
 platform::ui::RectTransform& AddMarker(GameObject& strip, const char* name, const char* sprite,
                                        Vector2 anchor, float size) {
     platform::ui::Image& image =
-        hud::AddPicture(strip, name, sprite, ui::Placement::At(anchor, {0, 0}, {size, size}));
+        ui::AddPicture(strip, name, sprite, ui::Placement::At(anchor, {0, 0}, {size, size}));
     return image.GetRectTransform();
 }
 
 UITripController& BuildTripStrip(GameObject& canvas) {
     ui::Placement placement = ui::Placement::At({0.5f, 1.0f}, {0, kTripY}, {kTripWidth, 24});
-    platform::ui::Image& bar = hud::AddPicture(canvas, "TripStrip", "Sprites/UI/trip_bar", placement);
+    platform::ui::Image& bar = ui::AddPicture(canvas, "TripStrip", "Sprites/UI/trip_bar", placement);
     GameObject& strip = bar.GetGameObject();
 
     UITripControllerDef def;
@@ -108,15 +112,15 @@ UITripController& BuildTripStrip(GameObject& canvas) {
     // The pin's tip (32, 60 of 64 from the top) stands on the strip's centre line.
     ui::Placement pin = ui::Placement::At({0, 0.5f}, {0, 0}, {64, 64});
     pin.pivot = {0.5f, 4.0f / 64.0f};
-    def.Pointer = &hud::AddPicture(strip, "TripPointer", "Sprites/UI/trip_pointer", pin).GetRectTransform();
+    def.Pointer = &ui::AddPicture(strip, "TripPointer", "Sprites/UI/trip_pointer", pin).GetRectTransform();
     return strip.AddComponent<UITripController>(std::move(def));
 }
 
 UIRewardController& BuildRewardLabels(GameObject& canvas) {
     GameObject& node = ui::Node(canvas, "Rewards", ui::Placement::Fill());
     const auto label = [&node](const char* name, float y, float size) {
-        return &hud::AddLabel(node, name, "", size, ui::Placement::At({0.5f, 1.0f}, {0, y}, {1100, 90}),
-                              TextAnchor::MiddleCenter, hud::kRewardColor);
+        return &ui::AddLabel(node, name, "", size, ui::Placement::At({0.5f, 1.0f}, {0, y}, {1100, 90}),
+                             TextAnchor::MiddleCenter, kRewardColor, ui::kHudOutline);
     };
     UIRewardControllerDef def;
     def.BronzePointLabel = label("BronzeReward", -268, 64);
@@ -127,18 +131,18 @@ UIRewardController& BuildRewardLabels(GameObject& canvas) {
 }
 
 UITachometerController& BuildTachometer(GameObject& canvas) {
-    platform::ui::Image& dial = hud::AddPicture(canvas, "Tachometer", "Sprites/UI/tachometer_dial",
-                                                Corner({0.5f, 0}, {0, 12}, {kDialSize, kDialSize}));
+    platform::ui::Image& dial = ui::AddPicture(canvas, "Tachometer", "Sprites/UI/tachometer_dial",
+                                               Corner({0.5f, 0}, {0, 12}, {kDialSize, kDialSize}));
     ui::Placement needle = ui::Placement::At({0.5f, 0.5f}, {0, 0}, kNeedleSize);
     needle.pivot = {0.5f, 0.0f};
     platform::ui::Image& arrow =
-        hud::AddPicture(dial.GetGameObject(), "Needle", "Sprites/UI/tachometer_needle", needle);
+        ui::AddPicture(dial.GetGameObject(), "Needle", "Sprites/UI/tachometer_needle", needle);
     return dial.GetGameObject().AddComponent<UITachometerController>(&arrow.GetRectTransform());
 }
 
 PedalController& BuildPedal(GameObject& canvas, const char* name, const char* sprite, Vector2 anchor,
                             float x) {
-    platform::ui::Image& image = hud::AddPicture(canvas, name, sprite, Corner(anchor, {x, 24}, kPedalSize));
+    platform::ui::Image& image = ui::AddPicture(canvas, name, sprite, Corner(anchor, {x, 24}, kPedalSize));
     auto& pedal = image.GetGameObject().AddComponent<PedalController>();
     pedal.SetImages(&image, image.GetSprite(), platform::Sprite::Load(std::string(sprite) + "_pressed"));
     return pedal;

@@ -1,11 +1,14 @@
 #include "menus/level_card_template.h"
 
-#include "menus/menu_widgets.h"
 #include "menus/ui_level_view.h"
+#include "menus/ui_press_feedback.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "shell/ui_kit/labels.h"
+#include "shell/ui_kit/nodes.h"
+#include "shell/ui_kit/pictures.h"
 
 namespace rr {
 
@@ -30,22 +33,25 @@ void BuildCard(GameObject& root) {
 
     UILevelViewDef def;
     // Drawn under the icon, so only the cool grey frame shows; it shrinks away when the level opens.
-    def.Locker = &menus::AddPicture(root, "Locker", "Sprites/UI/card_frame_locked", ui::Placement::Fill()).GetGameObject();
+    def.Locker = &ui::AddPicture(root, "Locker", "Sprites/UI/card_frame_locked", ui::Placement::Fill())
+                      .GetGameObject();
     auto& icon = ui::Node(root, "Icon", ui::Placement::At({0.5f, 0.5f}, kWindowCentre, kWindowSize))
                      .AddComponent<platform::ui::Image>();
     icon.RaycastTarget = false;
     def.IconImage = &icon;
-    def.TitleLabel = &menus::AddPanelText(root, "Title", "", 46.0f,
-                                          ui::Placement::At({0.5f, 0.5f}, {0.0f, kTitleY}, {400.0f, 62.0f}));
+    def.TitleLabel = &ui::AddPanelText(root, "Title", "", 46.0f,
+                                       ui::Placement::At({0.5f, 0.5f}, {0.0f, kTitleY}, {400.0f, 62.0f}));
 
     // The price with the lock above it and the coin before it; they shrink away together.
-    platform::ui::Text& price = menus::AddLabel(root, "Price", "", 58.0f,
-                                                ui::Placement::At({0.5f, 0.5f}, {24.0f, kWindowCentre.y - 72.0f}, {240.0f, 76.0f}),
-                                                platform::ui::TextAnchor::MiddleLeft, kPriceColor);
+    platform::ui::Text& price =
+        ui::AddLabel(root, "Price", "", 58.0f,
+                     ui::Placement::At({0.5f, 0.5f}, {24.0f, kWindowCentre.y - 72.0f}, {240.0f, 76.0f}),
+                     platform::ui::TextAnchor::MiddleLeft, kPriceColor);
     GameObject& priceObject = price.GetGameObject();
-    menus::AddPicture(priceObject, "PriceCoin", "Sprites/UI/icon_coin",
-                      ui::Placement::At({0.0f, 0.5f}, {-46.0f, 2.0f}, {68.0f, 68.0f}));
-    menus::AddPicture(priceObject, "Lock", "Sprites/UI/icon_lock", ui::Placement::At({0.5f, 0.5f}, {-24.0f, 118.0f}, {124.0f, 124.0f}));
+    ui::AddPicture(priceObject, "PriceCoin", "Sprites/UI/icon_coin",
+                   ui::Placement::At({0.0f, 0.5f}, {-46.0f, 2.0f}, {68.0f, 68.0f}));
+    ui::AddPicture(priceObject, "Lock", "Sprites/UI/icon_lock",
+                   ui::Placement::At({0.5f, 0.5f}, {-24.0f, 118.0f}, {124.0f, 124.0f}));
     def.PriceLabel = &price;
 
     // Under the frame, on a dark shelf: the best distance, then the cups (an empty slot for each cup
@@ -59,13 +65,14 @@ void BuildCard(GameObject& root) {
     const char* const metals[] = {"Sprites/UI/cup_bronze", "Sprites/UI/cup_silver", "Sprites/UI/cup_gold"};
     for (int i = 0; i < 3; ++i) {
         const float x = (static_cast<float>(i) - 1.0f) * kCupSpacing;
-        GameObject& slot = menus::AddPicture(cups, "CupSlot" + std::to_string(i), "Sprites/UI/cup_empty",
-                                             ui::Placement::At({0.5f, 0.0f}, {x, 58.0f}, {kCupSize, kCupSize}))
+        GameObject& slot = ui::AddPicture(cups, "CupSlot" + std::to_string(i), "Sprites/UI/cup_empty",
+                                          ui::Placement::At({0.5f, 0.0f}, {x, 58.0f}, {kCupSize, kCupSize}))
                                .GetGameObject();
-        def.RewardObjects.push_back(&menus::AddPicture(slot, "Cup", metals[i], ui::Placement::Fill()).GetGameObject());
+        def.RewardObjects.push_back(
+            &ui::AddPicture(slot, "Cup", metals[i], ui::Placement::Fill()).GetGameObject());
     }
-    def.ResultLabel = &menus::AddLabel(root, "Best", "", 42.0f,
-                                       ui::Placement::At({0.5f, 0.0f}, {0.0f, -44.0f}, {380.0f, 60.0f}));
+    def.ResultLabel = &ui::AddLabel(root, "Best", "", 42.0f,
+                                    ui::Placement::At({0.5f, 0.0f}, {0.0f, -44.0f}, {380.0f, 60.0f}));
     root.AddComponent<UILevelView>(def);
 }
 

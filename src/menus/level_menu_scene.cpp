@@ -1,8 +1,9 @@
 #include "menus/level_menu_scene.h"
 
 #include "ads/watch_ads_button_builder.h"
+#include "menus/coin_balance.h"
 #include "menus/level_card_template.h"
-#include "menus/menu_widgets.h"
+#include "menus/menu_buttons.h"
 #include "menus/popups_builder.h"
 #include "menus/settings_panel_builder.h"
 #include "menus/ui_goto_garage_button.h"
@@ -16,6 +17,9 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "shell/localize.h"
+#include "shell/ui_kit/buttons.h"
+#include "shell/ui_kit/nodes.h"
+#include "shell/ui_kit/pictures.h"
 
 namespace rr {
 
@@ -62,23 +66,15 @@ UILevelScrollController& AddLevelStrip(GameObject& canvas) {
 void BuildLevelMenu(platform::Scene& scene) {
     GameObject& canvas = ui::MakeCanvas(scene.CreateObject("LevelMenuCanvas"), kMenuOrder);
     ui::AddImage(canvas, "TitleBackground", "Sprites/UI/title_background", ui::Placement::Fill()).RaycastTarget = false;
-    menus::AddPicture(canvas, "Logo", "Sprites/UI/logo", ui::Placement::At({0.5f, 1.0f}, {0, -132}, {690, 230}));
+    ui::AddPicture(canvas, "Logo", "Sprites/UI/logo", ui::Placement::At({0.5f, 1.0f}, {0, -132}, {690, 230}));
 
     UILevelScrollController& strip = AddLevelStrip(canvas);
 
-    platform::ui::Image& pill = ui::AddImage(canvas, "PlayButton", "Sprites/UI/button_green",
-                                             ui::Placement::At({0.5f, 0.0f}, {0, 118}, {460, 132}));
-    // The pill stretches sideways; its face is the upper part, its lower edge the shadow.
-    pill.Type = platform::ui::ImageType::Sliced;
-    pill.Border = menus::kPillBorder;
-    pill.BorderScale = 132.0f / 120.0f;
-    ui::Placement face = ui::Placement::Fill();
-    face.anchorMin = {0.0f, 0.08f};
-    face.size = {-80.0f, 0.0f};
-    GameObject& play = pill.GetGameObject();
-    platform::ui::Text& caption = menus::AddLabel(play, "PlayButtonCaption", Localize("MenuPlayButton"), 60.0f, face);
-    play.AddComponent<UIGotoGarageButton>(&caption, &strip);
-    play.AddComponent<UIPressFeedback>();
+    const ui::Pill play = ui::AddPill(canvas, "PlayButton", "Sprites/UI/button_green",
+                                      ui::Placement::At({0.5f, 0.0f}, {0, 118}, {460, 132}),
+                                      menus::MenuPillWord(Localize("MenuPlayButton"), 60.0f));
+    play.face.GetGameObject().AddComponent<UIGotoGarageButton>(&play.word, &strip);
+    play.face.GetGameObject().AddComponent<UIPressFeedback>();
 
     menus::AddCoinBalance(canvas, "CoinBalance", ui::Placement::At({1.0f, 1.0f}, {-236, -92}, {400, 108}));
 

@@ -1,8 +1,9 @@
 #include "menus/popups_builder.h"
 
-#include "menus/menu_widgets.h"
+#include "menus/menu_buttons.h"
 #include "menus/ui_confirm_car_purchase_popup_controller.h"
 #include "menus/ui_confirm_level_purchase_popup_controller.h"
+#include "menus/ui_localized_text.h"
 #include "menus/ui_low_money_popup_controller.h"
 #include "menus/ui_message_popup_controller.h"
 #include "menus/ui_popup_manager.h"
@@ -11,6 +12,9 @@
 #include "platform/scenes/scene.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
+#include "shell/ui_kit/labels.h"
+#include "shell/ui_kit/nodes.h"
+#include "shell/ui_kit/pictures.h"
 
 namespace rr {
 
@@ -29,16 +33,17 @@ GameObject& AddPopupPanel(GameObject& canvas, std::string name, std::string titl
     GameObject& panel =
         ui::AddPanel(canvas, std::move(name), "Sprites/UI/panel", ui::Placement::At({0.5f, 0.5f}, {0, 0}, kPopupSize))
             .GetGameObject();
-    menus::Localized(menus::AddPanelText(panel, panel.Name() + "Title", "", kTitleSize,
-                                         ui::Placement::At({0.5f, 1.0f}, {0, -112}, {kPopupSize.x - 160.0f, 100})),
-                     std::move(titleKey));
+    menus::Localized(
+        ui::AddPanelText(panel, panel.Name() + "Title", "", kTitleSize,
+                         ui::Placement::At({0.5f, 1.0f}, {0, -112}, {kPopupSize.x - 160.0f, 100})),
+        std::move(titleKey));
     return panel;
 }
 
 platform::ui::Text& AddMessage(GameObject& panel, std::string key, platform::Vector2 position,
                                platform::Vector2 size = {kPopupSize.x - 180.0f, 170.0f}) {
-    platform::ui::Text& text =
-        menus::AddPanelText(panel, panel.Name() + "Message", "", kMessageSize, ui::Placement::At({0.5f, 0.5f}, position, size));
+    platform::ui::Text& text = ui::AddPanelText(panel, panel.Name() + "Message", "", kMessageSize,
+                                                ui::Placement::At({0.5f, 0.5f}, position, size));
     text.WordWrap = true;
     if (!key.empty()) menus::Localized(text, std::move(key));
     return text;
@@ -56,7 +61,8 @@ void AddOkCancel(GameObject& panel, Popup& popup, const std::string& prefix) {
 
 UIPopupController& BuildLevelConfirm(GameObject& canvas) {
     GameObject& panel = AddPopupPanel(canvas, "LevelConfirmPopup", "PopupLevelTitle");
-    menus::AddPicture(panel, "LevelConfirmLock", "Sprites/UI/icon_lock", ui::Placement::At({0.5f, 0.5f}, {0, 86}, {116, 116}));
+    ui::AddPicture(panel, "LevelConfirmLock", "Sprites/UI/icon_lock",
+                   ui::Placement::At({0.5f, 0.5f}, {0, 86}, {116, 116}));
     AddMessage(panel, "PopupLevelMessage", {0, -52}, {kPopupSize.x - 180.0f, 130.0f});
     auto& popup = panel.AddComponent<UIConfirmLevelPurchasePopupController>();
     AddOkCancel(panel, popup, "LevelConfirm");
@@ -66,9 +72,11 @@ UIPopupController& BuildLevelConfirm(GameObject& canvas) {
 UIPopupController& BuildCarConfirm(GameObject& canvas) {
     GameObject& panel = AddPopupPanel(canvas, "CarConfirmPopup", "PopupCarTitle");
     AddMessage(panel, "PopupCarMessage", {0, 70}, {kPopupSize.x - 180.0f, 90.0f});
-    menus::AddPicture(panel, "CarConfirmCoin", "Sprites/UI/icon_coin", ui::Placement::At({0.5f, 0.5f}, {-120, -46}, {84, 84}));
-    platform::ui::Text& price = menus::AddPanelText(panel, "CarConfirmPrice", "0", 72,
-                                                    ui::Placement::At({0.5f, 0.5f}, {80, -46}, {300, 100}), TextAnchor::MiddleLeft);
+    ui::AddPicture(panel, "CarConfirmCoin", "Sprites/UI/icon_coin",
+                   ui::Placement::At({0.5f, 0.5f}, {-120, -46}, {84, 84}));
+    platform::ui::Text& price =
+        ui::AddPanelText(panel, "CarConfirmPrice", "0", 72,
+                         ui::Placement::At({0.5f, 0.5f}, {80, -46}, {300, 100}), TextAnchor::MiddleLeft);
     price.SetColor(platform::Color::FromHex("#b86b00"));
     auto& popup = panel.AddComponent<UIConfirmCarPurchasePopupController>(&price);
     AddOkCancel(panel, popup, "CarConfirm");
@@ -77,7 +85,8 @@ UIPopupController& BuildCarConfirm(GameObject& canvas) {
 
 UIPopupController& BuildLowMoney(GameObject& canvas) {
     GameObject& panel = AddPopupPanel(canvas, "LowMoneyPopup", "PopupLowMoneyTitle");
-    menus::AddPicture(panel, "LowMoneyCoin", "Sprites/UI/icon_coin", ui::Placement::At({0.5f, 0.5f}, {0, 86}, {110, 110}));
+    ui::AddPicture(panel, "LowMoneyCoin", "Sprites/UI/icon_coin",
+                   ui::Placement::At({0.5f, 0.5f}, {0, 86}, {110, 110}));
     platform::ui::Text& label = AddMessage(panel, "", {0, -52}, {kPopupSize.x - 180.0f, 130.0f});
     auto& popup = panel.AddComponent<UILowMoneyPopupController>("PopupLowMoneyMessage", &label);
     auto& ok = menus::AddButton<UISimpleButton>(panel, "LowMoneyOkButton", "Sprites/UI/button_ok",
@@ -89,8 +98,9 @@ UIPopupController& BuildLowMoney(GameObject& canvas) {
 UIPopupController& BuildMessage(GameObject& canvas) {
     GameObject& panel = ui::AddPanel(canvas, "MessagePopup", "Sprites/UI/panel",
                                         ui::Placement::At({0.5f, 0.5f}, {0, 0}, kPopupSize)).GetGameObject();
-    platform::ui::Text& title = menus::AddPanelText(panel, "MessagePopupTitle", "", kTitleSize,
-                                                    ui::Placement::At({0.5f, 1.0f}, {0, -110}, {kPopupSize.x - 160.0f, 100}));
+    platform::ui::Text& title =
+        ui::AddPanelText(panel, "MessagePopupTitle", "", kTitleSize,
+                         ui::Placement::At({0.5f, 1.0f}, {0, -110}, {kPopupSize.x - 160.0f, 100}));
     platform::ui::Text& message = AddMessage(panel, "", {0, 20}, {kPopupSize.x - 180.0f, 250.0f});
     auto& popup = panel.AddComponent<UIMessagePopupController>(&title, &message);
     auto& ok = menus::AddButton<UISimpleButton>(panel, "MessageOkButton", "Sprites/UI/button_ok",
@@ -101,7 +111,8 @@ UIPopupController& BuildMessage(GameObject& canvas) {
 
 UIPopupController& BuildRate(GameObject& canvas) {
     GameObject& panel = AddPopupPanel(canvas, "RatePopup", "PopupRateTitle");
-    menus::AddPicture(panel, "RateStar", "Sprites/UI/button_rate", ui::Placement::At({0.5f, 0.5f}, {0, 90}, {108, 108}));
+    ui::AddPicture(panel, "RateStar", "Sprites/UI/button_rate",
+                   ui::Placement::At({0.5f, 0.5f}, {0, 90}, {108, 108}));
     AddMessage(panel, "PopupRateMessage", {0, -46}, {kPopupSize.x - 160.0f, 130.0f});
     auto& popup = panel.AddComponent<UIRatePopupController>(kStorePageIos, kStorePageAndroid);
     struct Choice {
@@ -125,9 +136,7 @@ UIPopupController& BuildRate(GameObject& canvas) {
 
 UIPopupManager& BuildPopups(platform::Scene& scene, int sortingOrder) {
     GameObject& canvas = ui::MakeCanvas(scene.CreateObject("PopupCanvas"), sortingOrder);
-    GameObject& backdrop = ui::Node(canvas, "PopupBackdrop", ui::Placement::Fill());
-    auto& tilt = backdrop.AddComponent<platform::ui::RawImage>();
-    tilt.SetColor({0.05f, 0.03f, 0.10f, 0.0f});
+    auto& tilt = ui::AddBackdrop(canvas, "PopupBackdrop", {0.05f, 0.03f, 0.10f, 0.0f});
 
     UIPopupManagerDef def;
     def.BackgroundTilt = &tilt;

@@ -26,4 +26,13 @@ void UILocalizedText::Refresh() {
     if (!label->WordWrap) FitToWidth(*label, _fontSize, MinFontSize);
 }
 
+namespace menus {
+
+platform::ui::Text& Localized(platform::ui::Text& label, std::string key) {
+    label.GetGameObject().AddComponent<UILocalizedText>(std::move(key));
+    return label;
+}
+
+}  // namespace menus
+
 }  // namespace rr

@@ -4,6 +4,10 @@
 
 #include "platform/objects/component.h"
 
+namespace platform::ui {
+class Text;
+}
+
 namespace rr {
 
 // Keeps a label in the current language: shows the text of its key when enabled and again after
@@ -28,5 +32,10 @@ private:
     float _fontSize = 0.0f;  // the label's own em height, canvas units; 0 until first shown
     int _languageHandler = 0;
 };
+
+namespace menus {
+/// Keeps a label in the current language (puts a UILocalizedText on it); returns the label.
+platform::ui::Text& Localized(platform::ui::Text& label, std::string key);
+}  // namespace menus
 
 }  // namespace rr

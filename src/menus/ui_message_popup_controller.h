@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "menus/ui_popup_controller.h"
 #include "platform/ui/component_ref.h"
 
@@ -20,6 +22,7 @@ private:
 
     platform::ui::ComponentRef<platform::ui::Text> _titleLabel;
     platform::ui::ComponentRef<platform::ui::Text> _messageLabel;
+    std::optional<float> _messageFontSize;  // the label's own size, before any message shrank it
 };
 
 }  // namespace rr

@@ -8,6 +8,8 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/ui_tweens.h"
 #include "progression/app_stat.h"
+#include "progression/inventory_service.h"
+#include "shell/localize.h"
 
 namespace rr {
 
@@ -44,6 +46,15 @@ void UIPopupManager::OnStart() {
     if (platform::ui::RawImage* tilt = _backgroundTilt.Get()) tilt->GetGameObject().SetActive(false);
     for (UIPopupController* popup : PresentPopups()) popup->GetGameObject().SetActive(false);
 
+    // Telling the player that part of the saved progress was lost comes first; the rate offer waits
+    // for another scene.
+    if (_messagePopup) {
+        if (const std::optional<std::string> kept = InventoryService::TakeSalvageNotice()) {
+            ShowMessagePopup(Localize("PopupSalvageTitle"),
+                             Localize("PopupSalvageMessage") + (kept->empty() ? "" : "\n" + *kept));
+            return;
+        }
+    }
     if (_ratePopup && AppStat::CompletedGameplaySessions() >=
                           AppStat::GetIntValue(UIRatePopupController::kCountKey, kDefaultRatePopupCount) &&
         AppStat::GetStringValue(UIRatePopupController::kStatusKey, "Later") == "Later") {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
@@ -75,15 +76,34 @@ void InventoryService::LoadInventory() {
         return;
     }
     std::string error;
-    std::optional<Inventory> stored = InventoryJson::Read(text, &error);
-    if (stored) {
+    std::vector<std::string> dropped;
+    std::optional<Inventory> stored = InventoryJson::Read(text, &error, &dropped);
+    if (stored && dropped.empty()) {
         _inventory = std::make_unique<Inventory>(std::move(*stored));
         return;
     }
-    const std::filesystem::path kept = KeepUnreadableText(text, "stored inventory unreadable: " + error);
-    platform::Log::Error("The stored inventory could not be read (" + error + "); the game starts from a fresh "
-                         "inventory" + (kept.empty() ? std::string() : " and the text is kept in '" + kept.string() + "'"));
-    _inventory = std::make_unique<Inventory>();
+    const std::filesystem::path kept =
+        KeepUnreadableText(text, stored ? "stored inventory partly unreadable" : "stored inventory unreadable: " + error);
+    const std::string keptText = kept.empty() ? std::string() : " The text is kept in '" + kept.string() + "'.";
+    if (stored) {
+        for (const std::string& drop : dropped) platform::Log::Error("Stored inventory: dropped " + drop);
+        platform::Log::Error("The stored inventory was partly unreadable; " + std::to_string(dropped.size()) +
+                             " part(s) were dropped and everything else kept." + keptText);
+        _inventory = std::make_unique<Inventory>(std::move(*stored));
+    } else {
+        platform::Log::Error("The stored inventory could not be read (" + error + "); the game starts from a fresh "
+                             "inventory." + keptText);
+        _inventory = std::make_unique<Inventory>();
+    }
+    _salvageNotice = kept.filename().string();
+    Sync();  // the salvaged text replaces the damaged one; the damaged one is in the kept copy
+}
+
+std::optional<std::string> InventoryService::TakeSalvageNotice() {
+    if (_instance == nullptr || _instanceLifetime.expired() || !_instance->_salvageNotice) return std::nullopt;
+    std::optional<std::string> notice = std::move(_instance->_salvageNotice);
+    _instance->_salvageNotice.reset();
+    return notice;
 }
 
 void InventoryService::Sync() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,10 @@ public:
     platform::Event<const std::string&> OnCarPurchased;
     /// An upgrade step was bought: car id, upgrade id.
     platform::Event<const std::string&, const std::string&> OnUpgradePurchased;
+
+    /// When the stored inventory was damaged at load (parts dropped, or not JSON at all), the name of
+    /// the file that keeps its text, once: the next menu tells the player. None otherwise and after.
+    static std::optional<std::string> TakeSalvageNotice();
 
     /// Writes the inventory's JSON text under "Inventory" (stored at the end of the frame).
     void Sync();
@@ -81,11 +86,13 @@ private:
     void UpdateArchivements();
     void OpenCarCallback(const CarInfo& carInfo);
     void OpenLevelCallback(const LevelInfo& levelInfo);
+    bool CanPay(std::string_view currencyId, int price);
     void ProcessLowMoney(std::int64_t delta);
 
     static InventoryService* _instance;
     static std::weak_ptr<void> _instanceLifetime;  // of _instance's object
     std::unique_ptr<Inventory> _inventory;
+    std::optional<std::string> _salvageNotice;  // file name of the kept damaged text, until told
 };
 
 }  // namespace rr

@@ -2,6 +2,7 @@
 // upgrade steps at once, and the not-enough-coins popup when the balance is short.
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,13 @@ UpgradeConfig& AddMissingUpgradeEntry(const UpgradeSlot& slot, std::string_view 
     return *slot.configs->insert(before, UpgradeConfig(std::string(upgradeId), UpgradeState::Closed));
 }
 
+// Coins still needed to pay price from balance, held at the 64-bit range's end (a stored balance may
+// be any 64-bit value, so the plain difference could overflow).
+std::int64_t MissingCoins(std::int64_t price, std::int64_t balance) {
+    std::int64_t missing = 0;
+    return __builtin_sub_overflow(price, balance, &missing) ? std::numeric_limits<std::int64_t>::max() : missing;
+}
+
 }  // namespace
 
 void InventoryService::BuyCar(std::string_view carId) {
@@ -67,7 +75,7 @@ void InventoryService::BuyCar(std::string_view carId) {
 
     const std::int64_t balance = _inventory->GetCurrencyBalance(carInfo->Currency.Id);
     if (balance < static_cast<std::int64_t>(carInfo->Price)) {
-        ProcessLowMoney(static_cast<std::int64_t>(carInfo->Price) - balance);
+        ProcessLowMoney(MissingCoins(carInfo->Price, balance));
         return;
     }
     if (UIPopupManager* popups = UIPopupManager::Instance()) {
@@ -81,7 +89,8 @@ void InventoryService::BuyCar(std::string_view carId) {
 
 void InventoryService::OpenCarCallback(const CarInfo& carInfo) {
     CarConfig* config = _inventory->GetCarConfig(carInfo.Id);
-    if (config == nullptr) return;
+    if (config == nullptr || config->State == CarState::Opened) return;  // a second confirmation pays nothing
+    if (!CanPay(carInfo.Currency.Id, carInfo.Price)) return;
     TakeCurrency(carInfo.Currency, carInfo.Price);
     config->State = CarState::Opened;
     AnalyticsManager::LogEvent("OpenCar", "CarName", carInfo.Id);
@@ -98,7 +107,7 @@ void InventoryService::BuyLevel(std::string_view levelId) {
 
     const std::int64_t balance = _inventory->GetCurrencyBalance(levelInfo->Currency.Id);
     if (balance < static_cast<std::int64_t>(levelInfo->Price)) {
-        ProcessLowMoney(static_cast<std::int64_t>(levelInfo->Price) - balance);
+        ProcessLowMoney(MissingCoins(levelInfo->Price, balance));
         return;
     }
     if (UIPopupManager* popups = UIPopupManager::Instance()) {
@@ -112,7 +121,8 @@ void InventoryService::BuyLevel(std::string_view levelId) {
 
 void InventoryService::OpenLevelCallback(const LevelInfo& levelInfo) {
     LevelProgress* progress = _inventory->GetLevelConfig(levelInfo.Id);
-    if (progress == nullptr) return;
+    if (progress == nullptr || progress->State == LevelState::Opened) return;
+    if (!CanPay(levelInfo.Currency.Id, levelInfo.Price)) return;
     TakeCurrency(levelInfo.Currency, levelInfo.Price);
     progress->State = LevelState::Opened;
     AnalyticsManager::LogEvent("OpenLevel", "LevelName", levelInfo.Id);
@@ -135,7 +145,7 @@ bool InventoryService::BuyUpgrade(std::string_view carId, std::string_view upgra
 
     const std::int64_t balance = _inventory->GetCurrencyBalance(carInfo->Currency.Id);
     if (balance < static_cast<std::int64_t>(upgrade->Price)) {
-        ProcessLowMoney(static_cast<std::int64_t>(upgrade->Price) - balance);
+        ProcessLowMoney(MissingCoins(upgrade->Price, balance));
         return false;
     }
     // A record made before the catalogue gained this step has no entry for it: add one, so the coins
@@ -148,6 +158,15 @@ bool InventoryService::BuyUpgrade(std::string_view carId, std::string_view upgra
     upgradeConfig->State = UpgradeState::Opened;
     OnUpgradePurchased.Raise(boughtCar, boughtUpgrade);
     return true;
+}
+
+bool InventoryService::CanPay(std::string_view currencyId, int price) {
+    // Checked again when a confirmation arrives: the balance may have changed while the popup was
+    // open, and a purchase must never take a balance below zero or further below it.
+    const std::int64_t balance = _inventory->GetCurrencyBalance(currencyId);
+    if (price <= 0 || balance >= price) return true;
+    ProcessLowMoney(MissingCoins(price, balance));
+    return false;
 }
 
 void InventoryService::ProcessLowMoney(std::int64_t delta) {

@@ -40,7 +40,7 @@ std::optional<Json> ReadFile(std::string_view resourcePath, FileProblems& proble
         problems.Add("", "the file is missing");
         return std::nullopt;
     }
-    const std::optional<std::string> text = platform::ReadFileText(*file);
+    const std::optional<std::string> text = platform::ReadFileText(*file, platform::kContentFileMaxBytes);
     if (!text) {
         problems.Add("", "the file cannot be read");
         return std::nullopt;

@@ -19,14 +19,20 @@ SceneLoader& SceneLoader::Instance() {
     if (_instance == nullptr) {
         platform::GameObject& object = platform::Engine::Current().CreateObject("SceneLoader");
         SceneLoader& loader = object.AddComponent<SceneLoader>();
+        // Made inside a lifecycle batch (a scene being built) the component is not created yet.
+        if (_instance != &loader) loader.Register();
         loader.MakePlainOverlay();
     }
     return *_instance;
 }
 
-void SceneLoader::OnCreate() {
+void SceneLoader::Register() {
     _instance = this;
     platform::Engine::Current().DontDestroyOnLoad(GetGameObject());
+}
+
+void SceneLoader::OnCreate() {
+    Register();
     if (_loaderCanvas != nullptr) _loaderCanvas->SetActive(false);
 }
 

@@ -48,6 +48,7 @@ private:
     void OnCreate() override;
     void OnDestroy() override;
     void OnFrame() override;
+    void Register();
     void Start(Request request);
     void MakePlainOverlay();
     void SetOverlayAlpha(float alpha);

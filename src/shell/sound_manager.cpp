@@ -46,7 +46,9 @@ SoundManager::~SoundManager() {
 
 SoundManager& SoundManager::Instance() {
     if (_instance == nullptr) {
-        platform::Engine::Current().CreateObject("SoundManager").AddComponent<SoundManager>();
+        SoundManager& made = platform::Engine::Current().CreateObject("SoundManager").AddComponent<SoundManager>();
+        // Made inside a lifecycle batch (a scene being built) the component is not created yet.
+        if (_instance != &made) made.Init();
     }
     return *_instance;
 }
@@ -162,7 +164,11 @@ void SoundManager::RemoveCustomSource(const std::string& id) {
     platform::Engine::Current().Destroy(object);
 }
 
-void SoundManager::OnCreate() {
+void SoundManager::OnCreate() { Init(); }
+
+void SoundManager::Init() {
+    if (_initialised) return;
+    _initialised = true;
     platform::Engine& engine = platform::Engine::Current();
     engine.DontDestroyOnLoad(GetGameObject());
     _instance = this;

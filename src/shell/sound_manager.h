@@ -88,6 +88,7 @@ public:
 private:
     void OnCreate() override;
     void OnDestroy() override;
+    void Init();
     void OnSceneLoaded(const std::string& sceneName);
     void PlayFrom(const std::vector<std::shared_ptr<platform::AudioClip>>& tracks);
     platform::Routine ChangeMusic(std::shared_ptr<platform::AudioClip> music);
@@ -106,6 +107,7 @@ private:
 
     SoundManagerSettings _settings;
     platform::SubscriptionId _sceneLoaded = 0;
+    bool _initialised = false;  // Init ran (early, when Instance made this inside a lifecycle batch)
 };
 
 }  // namespace rr

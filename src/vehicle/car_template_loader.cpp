@@ -14,7 +14,7 @@
 namespace rr {
 
 std::shared_ptr<platform::ObjectTemplate> LoadCarTemplate(const std::filesystem::path& file) {
-    const std::optional<std::string> text = platform::ReadFileText(file);
+    const std::optional<std::string> text = platform::ReadFileText(file, platform::kContentFileMaxBytes);
     if (!text) {
         platform::Log::Error("Car template '" + file.string() + "' cannot be read");
         return nullptr;

@@ -37,7 +37,7 @@ void CheckCar(const CarInfo& info, std::vector<std::string>& problems) {
         return;
     }
     const std::string name = file->string();
-    const std::optional<std::string> text = platform::ReadFileText(*file);
+    const std::optional<std::string> text = platform::ReadFileText(*file, platform::kContentFileMaxBytes);
     std::string error;
     const std::optional<platform::Json> json = text ? platform::ParseJson(*text, &error) : std::nullopt;
     if (!json) {

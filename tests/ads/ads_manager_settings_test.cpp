@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -97,6 +99,23 @@ TEST(AdsManagerSettingsFile, AMissingFileIsSilentlyNone) {
     LogCapture log;
     EXPECT_FALSE(AdsManagerSettings::FromFile());
     EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(AdsManagerSettingsFile, AFifoOrAnOversizedCacheIsRefusedAtOnce) {
+    HeadlessEngine headless(CoreOnly());
+    const std::filesystem::path cache = AdsManagerSettings::CacheFile();
+    // A valid cache padded past the cap: a crafted 18 MB file used to be read whole into memory.
+    std::string padded = AdsManagerSettings::ToBytes(Sample());
+    padded.resize(18u << 20, '\0');
+    ASSERT_TRUE(platform::WriteFileAtomically(cache, padded));
+    LogCapture log;
+    EXPECT_FALSE(AdsManagerSettings::FromFile());
+    EXPECT_TRUE(log.Contains("more than the 65536 allowed", platform::LogLevel::Error));
+
+    std::filesystem::remove(cache);
+    ASSERT_EQ(::mkfifo(cache.c_str(), 0600), 0);  // used to block the game until a writer came
+    EXPECT_FALSE(AdsManagerSettings::FromFile());
+    EXPECT_TRUE(log.Contains("a FIFO, not a regular file", platform::LogLevel::Error));
 }
 
 TEST(AdsManagerSettingsFile, DamagedFilesAreNoneWithALoggedError) {

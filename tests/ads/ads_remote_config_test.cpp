@@ -9,6 +9,7 @@
 #include "platform/net/https_client.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/settings_store.h"
+#include "platform/storage/temporary_directory.h"
 #include "support/headless_engine.h"
 #include "support/https_test_server.h"
 
@@ -155,12 +156,128 @@ TEST_F(AdsRemoteConfigTest, TheCommandLineSetsTheEndpointForOneRunWithoutStoring
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].path, "/api/ads/config");
     EXPECT_EQ(requests[0].authorization, kKey);
+    EXPECT_FALSE(std::filesystem::exists(AdsManagerSettings::CacheFile())) << "a one-run answer is not cached";
     platform::SettingsStore& settings = headless.Engine().Settings();
     settings.SetInt("AnythingToFlush", 1);
     ASSERT_TRUE(settings.Flush());
     const auto stored = platform::ReadFileText(settings.File());
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->find(kKey), std::string::npos);
+}
+
+TEST_F(AdsRemoteConfigTest, AOneRunAnswerIsUsedButLeavesTheCacheFileAsItWas) {
+    AdsManagerSettings::ToFile(CachedSettings());
+    const auto before = platform::ReadFileText(AdsManagerSettings::CacheFile());
+    std::string error;
+    ASSERT_TRUE(rr::ApplyAdsCommandLine(server.Origin(), server.CaFile().string(), kKey, &error)) << error;
+    server.SetConfigBody(R"({"Version": "one-run", "Networks": []})");
+    AdsManager& manager = StartManager();
+    EXPECT_EQ(manager.AdsSettings().Version, "one-run");
+    EXPECT_EQ(platform::ReadFileText(AdsManagerSettings::CacheFile()), before);
+}
+
+TEST_F(AdsRemoteConfigTest, AStoredAddressWithAnotherSchemeOrAUserNameIsNotUsed) {
+    for (const std::string& url : {"http://127.0.0.1:" + std::to_string(server.Port()) + "/api/ads/config",
+                                   "https://user:pass@127.0.0.1:" + std::to_string(server.Port()) + "/api/ads/config"}) {
+        headless.Engine().Settings().SetString(AdsRemoteSettings::kConfigUrlKey, url);
+        LogCapture log;
+        AdsManager& manager = StartManager();
+        headless.StepFrames(5);
+        EXPECT_TRUE(log.Contains("The stored \"AdsConfigUrl\" is not used", platform::LogLevel::Error)) << url;
+        EXPECT_EQ(manager.AdsSettings(), EditorSettings()) << url;
+        headless.Engine().Destroy(manager.GetGameObject());
+        headless.StepFrames(1);
+    }
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+// The CA file is the whole of the trust: a certificate it does not hold, or one it holds made out to
+// another host name, is refused like any unknown server.
+TEST_F(AdsRemoteConfigTest, TheCaFileTrustsOnlyItsOwnCertificatesForTheirOwnHostName) {
+    HttpsTestServer otherName("ads.example.test");
+    ASSERT_EQ(otherName.StartError(), "");
+    otherName.SetConfigBody(kRemoteJson);
+    struct Case {
+        const char* name;
+        std::string url;
+        std::filesystem::path caFile;
+    };
+    const Case cases[] = {
+        {"a certificate the file does not hold", server.Url("/api/ads/config"), otherName.CaFile()},
+        {"the right certificate for another host name", otherName.Url("/api/ads/config"), otherName.CaFile()},
+    };
+    for (const Case& c : cases) {
+        platform::SettingsStore& settings = headless.Engine().Settings();
+        settings.SetString(AdsRemoteSettings::kConfigUrlKey, c.url);
+        settings.SetString(AdsRemoteSettings::kCaFileKey, c.caFile.string());
+        LogCapture log;
+        AdsManager& manager = StartManager();
+        EXPECT_TRUE(log.Contains("Failed to init ads remote. Reason: ", platform::LogLevel::Error)) << c.name;
+        EXPECT_EQ(manager.AdsSettings(), EditorSettings()) << c.name;
+        headless.Engine().Destroy(manager.GetGameObject());
+        headless.StepFrames(1);
+    }
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_TRUE(otherName.Requests().empty());
+}
+
+TEST(AdsAccessKey, TheFileComesFirstThenTheEnvironmentThenTheOption) {
+    const platform::TemporaryDirectory folder("rr-ads-key");
+    ASSERT_TRUE(platform::WriteFileAtomically(folder / "key", "from-file-71\n"));
+    ASSERT_TRUE(platform::WriteFileAtomically(folder / "two-lines", "a\nb"));
+    struct Case {
+        std::string file;
+        const char* environment;
+        const char* option;
+        bool ok;
+        const char* key;
+        bool warned;
+    };
+    const Case cases[] = {
+        {(folder / "key").string(), "from-env-52", "from-option-33", true, "from-file-71", false},
+        {"", "from-env-52", "from-option-33", true, "from-env-52", false},
+        {"", "", "from-option-33", true, "from-option-33", true},
+        {"", nullptr, "", true, "", false},
+        {(folder / "missing").string(), "from-env-52", "", false, "", false},
+        {folder.Path().string(), nullptr, "", false, "", false},
+        {(folder / "two-lines").string(), nullptr, "", false, "", false},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        std::string key = "stale";
+        std::string error;
+        EXPECT_EQ(rr::ResolveAdsKey(c.file, c.environment, c.option, key, &error), c.ok) << c.file << c.option;
+        EXPECT_EQ(key, c.key) << c.file << c.option;
+        EXPECT_EQ(log.Contains("visible to other users"), c.warned) << c.file << c.option;
+        for (const char* secret : {"from-file-71", "from-env-52", "from-option-33"}) {
+            EXPECT_EQ(error.find(secret), std::string::npos) << error;
+            for (const auto& line : log.Lines()) EXPECT_EQ(line.Text.find(secret), std::string::npos) << line.Text;
+        }
+    }
+}
+
+TEST(AdsCommandLine, AStoredAddressIsCheckedLikeTheHost) {
+    struct Case {
+        const char* url;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"https://ads.example.com/api/ads/config", true},
+        {"https://127.0.0.1:8443/api/ads/config", true},
+        {"https://ads.example.com", true},
+        {"http://ads.example.com/api/ads/config", false},
+        {"https://user@ads.example.com/api/ads/config", false},
+        {"https://user:pass@ads.example.com/api/ads/config", false},
+        {"https://ads.example.com/api/ads/config?key=1", false},
+        {"https://ads.example.com/api/ads/config#x", false},
+        {"https://ads.example.com/api ads", false},
+        {"ftp://ads.example.com/api/ads/config", false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(rr::IsValidAdsConfigUrl(c.url, &error), c.valid) << c.url;
+        EXPECT_EQ(error.empty(), c.valid) << c.url;
+    }
 }
 
 TEST(AdsCommandLine, TheHostMustBeAnHttpsOriginOnly) {

@@ -18,7 +18,7 @@
 #include "platform/storage/settings_store.h"
 #include "platform/ui/ui_system.h"
 #include "progression/inventory_service.h"
-#include "shell/ui_factory.h"
+#include "shell/ui_kit/nodes.h"
 #include "support/headless_engine.h"
 
 namespace ads_test {

@@ -106,7 +106,15 @@ TEST_F(VideoAdsServiceTest, TheResultGoesToTheLatestListenerWhileItLives) {
     auto gone = std::make_unique<RecordingListener>();
     ASSERT_TRUE(manager->ShowAds(AdsType::Reward, gone.get()));
     gone.reset();
-    headless.StepSeconds(6.0f);  // reported to nobody, and nothing breaks
+    headless.StepSeconds(6.0f);  // reported to nobody
+    // The gone listener was dropped, not kept: the next advert reports to its own listener only.
+    headless.StepSeconds(1.05f);
+    RecordingListener next;
+    ASSERT_TRUE(manager->ShowAds(AdsType::Reward, &next));
+    headless.StepSeconds(6.0f);
+    EXPECT_EQ(next.Completed, kFinished);
+    EXPECT_TRUE(first.Completed.empty());
+    EXPECT_EQ(latest.Completed, kFinished);
 }
 
 TEST(VideoAdsService, NetworkFailuresAreLoggedAndMeanNoAdvert) {

@@ -12,7 +12,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "shell/localize.h"
-#include "shell/ui_factory.h"
+#include "shell/ui_kit/nodes.h"
 #include "support/headless_engine.h"
 
 namespace rr {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_scenes.h"
 #include "platform/loop/engine.h"
 #include "platform/loop/time.h"
 #include "platform/objects/game_object.h"
@@ -19,10 +20,9 @@
 #include "progression/level_settings.h"
 #include "session/gameplay_context.h"
 #include "session/gameplay_controller.h"
-#include "app/game_scenes.h"
 #include "shell/scene_loader.h"
 #include "shell/scene_names.h"
-#include "shell/ui_factory.h"
+#include "shell/ui_kit/nodes.h"
 #include "support/headless_engine.h"
 #include "vehicle/car_controller.h"
 #include "vehicle/input_controller.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "hud/hud_widgets.h"
+#include "hud/symbol_button.h"
 #include "hud/ui_action_button.h"
 #include "menus/ui_base_button.h"
 #include "platform/objects/game_object.h"
@@ -12,7 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 #include "shell/scene_loader.h"
-#include "shell/ui_factory.h"
+#include "shell/ui_kit/nodes.h"
 #include "support/headless_engine.h"
 
 namespace rr {

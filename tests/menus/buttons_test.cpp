@@ -21,11 +21,11 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
-#include "shell/scene_loader.h"
-#include "shell/sound_manager.h"
 #include "progression/level_settings.h"
 #include "session/gameplay_context.h"
-#include "shell/ui_factory.h"
+#include "shell/scene_loader.h"
+#include "shell/sound_manager.h"
+#include "shell/ui_kit/nodes.h"
 
 namespace rr {
 namespace {

@@ -11,6 +11,7 @@
 #include "menus/ui_popup_controller.h"
 #include "platform/storage/settings_store.h"
 #include "platform/storage/temporary_directory.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "progression/inventory_service.h"
@@ -112,6 +113,37 @@ TEST(LevelMenuFlow, BuyTheSecondLevelGoToTheGarageAndKeepItAfterARestart) {
         EXPECT_EQ(run.Find<UILevelScrollController>("LevelStrip")->FocusedItem(), desert) << "the last choice comes back";
         EXPECT_EQ(run.Find<platform::ui::Text>("PlayButtonCaption")->GetText(), Localize("MenuPlayButton"));
     }
+}
+
+TEST(LevelMenuFlow, DamagedProgressIsToldOnceAtTheFirstMenuWithTheNameOfTheKeptCopy) {
+    const platform::TemporaryDirectory data("rr-salvage-menu");
+    GameRun game(data.Path(), R"({"CurrencyBalances":[{"Id":"Coin","Balance":900}],)"
+                              R"("LevelConfigs":[{"Id":"Meadow","State":1,"ReachedDistance":12.5}]})");
+    ASSERT_TRUE(game.ReachScene(scenes::kLevelMenu));
+    ASSERT_TRUE(game.PopupOpen("MessagePopup"));
+    std::string kept;
+    for (const auto& entry : std::filesystem::directory_iterator(data.Path())) {
+        if (entry.path().extension() == ".bad") kept = entry.path().filename().string();
+    }
+    ASSERT_TRUE(kept.starts_with("Inventory.")) << kept;
+    EXPECT_EQ(game.Find<platform::ui::Text>("MessagePopupTitle")->GetText(), Localize("PopupSalvageTitle"));
+    EXPECT_EQ(game.Find<platform::ui::Text>("MessagePopupMessage")->GetText(),
+              "Part of your saved progress could not be read. A copy was kept.\n" + kept);
+    EXPECT_EQ(InventoryService::Instance().GetCurrencyBalance("Coin"), 900);
+    // The file name is one word wider than the box at the usual size: the text shrinks so it is not cut.
+    auto* message = game.Find<platform::ui::Text>("MessagePopupMessage");
+    EXPECT_LT(message->FontSize, 46.0f);
+    platform::ui::Text& probe = game.Engine().CreateObject("Probe").AddComponent<platform::ui::Text>();
+    probe.FontSize = message->FontSize;
+    probe.Bold = message->Bold;
+    probe.OutlineWidth = message->OutlineWidth;
+    probe.SetText(kept);
+    EXPECT_LE(probe.PreferredSize().x, message->GetRectTransform().Size().x);
+
+    EXPECT_TRUE(game.Tap("MessageOkButton"));
+    game.Seconds(1.0f);
+    EXPECT_EQ(game.Find<UIPopupController>("MessagePopup"), nullptr) << "closed";
+    EXPECT_EQ(InventoryService::TakeSalvageNotice(), std::nullopt) << "told once";
 }
 
 }  // namespace

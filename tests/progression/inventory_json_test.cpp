@@ -91,32 +91,46 @@ TEST(InventoryJson, ReadsMembersByNameAndLeavesMissingOnesFresh) {
               R"("LevelConfigs":[{"Id":"Desert","State":0,"ReachedDistance":3}]})");
 }
 
-TEST(InventoryJson, RefusesTextOfTheWrongShapeNamingTheMember) {
+TEST(InventoryJson, DropsOnlyWhatIsMalformedNamingItsPath) {
     struct Case {
         const char* text;
-        const char* error;  // part of the message
+        const char* kept;     // the salvaged inventory, written back
+        const char* dropped;  // the one drop noted
     };
     const Case cases[] = {
-        {"{\"CurrencyBalances\":[", "not valid JSON"},
-        {"Inventory", "not valid JSON"},
-        {"[]", "must be an object, found array"},
-        {"null", "must be an object, found null"},
-        {R"({"CurrencyBalances":5})", "member 'CurrencyBalances' must be an array, found number"},
-        {R"({"CarConfigs":[7]})", "CarConfigs[0]: must be an object, found number"},
-        {R"({"CurrencyBalances":[{"Id":"Coin","Balance":"250"}]})", "CurrencyBalances[0].Balance: member 'Balance' must be an integer, found string"},
-        {R"({"CurrencyBalances":[{"Id":"Coin","Balance":9223372036854775808}]})",
-         "CurrencyBalances[0].Balance: member 'Balance' is out of range for a 64-bit integer"},
-        {R"({"CurrencyBalances":[{"Id":"Coin","Balance":2.5}]})", "CurrencyBalances[0].Balance: member 'Balance' must be an integer, found 2.5"},
-        {R"({"CarConfigs":[{"Id":"Jeep","State":"Opened"}]})", "CarConfigs[0].State: member 'State' must be an integer, found string"},
-        {R"({"CarConfigs":[{"Id":"Jeep","FuelConfigs":{"Id":"x"}}]})", "CarConfigs[0].FuelConfigs: member 'FuelConfigs' must be an array, found object"},
-        {R"({"CarConfigs":[{"Id":"Jeep","BreaksConfigs":[{"Id":3}]}]})", "CarConfigs[0].BreaksConfigs[0].Id: member 'Id' must be a string, found number"},
-        {R"({"LevelConfigs":[{"Id":"Moon","ReachedDistance":4294967296}]})", "LevelConfigs[0].ReachedDistance: member 'ReachedDistance' is out of range for a 32-bit integer"},
+        {"[]", R"({"CurrencyBalances":[],"CarConfigs":[],"LevelConfigs":[]})", "(top level): expected an object, found array"},
+        {R"({"CurrencyBalances":5,"LevelConfigs":[{"Id":"Moon"}]})",
+         R"({"CurrencyBalances":[],"CarConfigs":[],"LevelConfigs":[{"Id":"Moon","State":0,"ReachedDistance":0}]})",
+         "CurrencyBalances: expected an array, found 5"},
+        {R"({"CarConfigs":[7,{"Id":"Jeep","State":1}]})",
+         R"({"CurrencyBalances":[],"CarConfigs":[{"Id":"Jeep","State":1,"EngineConfigs":[],"TransmissionConfigs":[],)"
+         R"("SuspensionConfigs":[],"WheelsConfigs":[],"BreaksConfigs":[],"FuelConfigs":[]}],"LevelConfigs":[]})",
+         "CarConfigs[0]: expected an object, found 7"},
+        {R"({"CurrencyBalances":[{"Id":"Coin","Balance":2.5},{"Id":"Gem","Balance":3}]})",
+         R"({"CurrencyBalances":[{"Id":"Coin","Balance":0},{"Id":"Gem","Balance":3}],"CarConfigs":[],"LevelConfigs":[]})",
+         "CurrencyBalances[0].Balance: expected an integer, found 2.5"},
+        {R"({"CarConfigs":[{"Id":"Jeep","EngineConfigs":[{"Id":"E0","State":1},{"Id":3,"State":1}]}]})",
+         R"({"CurrencyBalances":[],"CarConfigs":[{"Id":"Jeep","State":0,"EngineConfigs":[{"Id":"E0","State":1}],)"
+         R"("TransmissionConfigs":[],"SuspensionConfigs":[],"WheelsConfigs":[],"BreaksConfigs":[],"FuelConfigs":[]}],"LevelConfigs":[]})",
+         "CarConfigs[0].EngineConfigs[1].Id: expected a string, found 3; the record is dropped"},
+        {R"({"CarConfigs":[{"Id":"Jeep","EngineConfigs":[{"Id":"E0","State":1},{"Id":"E1","State":"2"}]}]})",
+         R"({"CurrencyBalances":[],"CarConfigs":[{"Id":"Jeep","State":0,"EngineConfigs":[{"Id":"E0","State":1},{"Id":"E1","State":0}],)"
+         R"("TransmissionConfigs":[],"SuspensionConfigs":[],"WheelsConfigs":[],"BreaksConfigs":[],"FuelConfigs":[]}],"LevelConfigs":[]})",
+         "CarConfigs[0].EngineConfigs[1].State: expected an integer, found string"},
+        {R"({"LevelConfigs":[{"Id":"Moon","State":1,"ReachedDistance":4294967296}]})",
+         R"({"CurrencyBalances":[],"CarConfigs":[],"LevelConfigs":[{"Id":"Moon","State":1,"ReachedDistance":0}]})",
+         "LevelConfigs[0].ReachedDistance: expected an integer from -2147483648 to 2147483647, found 4294967296"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(InventoryJson::Read(c.text, &error)) << c.text;
-        EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " gave: " << error;
+        std::vector<std::string> dropped;
+        const std::optional<Inventory> inventory = InventoryJson::Read(c.text, nullptr, &dropped);
+        ASSERT_TRUE(inventory) << c.text;
+        EXPECT_EQ(InventoryJson::Write(*inventory), c.kept) << c.text;
+        EXPECT_EQ(dropped, std::vector<std::string>{c.dropped}) << c.text;
     }
+    std::string error;
+    EXPECT_FALSE(InventoryJson::Read("{\"CurrencyBalances\":[", &error));
+    EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
 }
 
 }  // namespace

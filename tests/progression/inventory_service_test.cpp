@@ -147,48 +147,5 @@ TEST(InventoryServiceRewards, NoOwnedCarPaysNothing) {
     EXPECT_EQ(engine.Engine().CreateObject("Again").AddComponent<InventoryService>().CurrentRewardValue(), 90);
 }
 
-// A stored text the service cannot read: kept in a file beside the settings, logged with the reason,
-// and the player goes on from a fresh inventory.
-TEST(InventoryBadInput, UnreadableStoredTextIsKeptAndTheGameStartsFresh) {
-    struct Case {
-        const char* name;
-        std::string text;
-        const char* reason;
-    };
-    const Case cases[] = {
-        {"not JSON", R"({"CurrencyBalances":[{"Id":"Coin","Balance":250})", "not valid JSON"},
-        {"a number where a list belongs", R"({"CurrencyBalances":12,"CarConfigs":[],"LevelConfigs":[]})",
-         "member 'CurrencyBalances' must be an array, found number"},
-        {"a string where an integer belongs", R"({"CurrencyBalances":[{"Id":"Coin","Balance":"250"}]})",
-         "CurrencyBalances[0].Balance: member 'Balance' must be an integer, found string"},
-        {"a number outside 64 bits", R"({"CurrencyBalances":[{"Id":"Coin","Balance":18446744073709551616}]})",
-         "CurrencyBalances[0].Balance: member 'Balance' is out of range for a 64-bit integer"},
-        {"not an object", R"("Inventory")", "must be an object, found string"},
-    };
-    for (const Case& c : cases) {
-        testing::HeadlessOptions options;
-        options.media = false;
-        testing::HeadlessEngine headless(options);
-        testing::StoreInventory(c.text);
-        const platform::LogCapture log;
-
-        InventoryService& service = InventoryService::Instance();
-        EXPECT_TRUE(log.Contains("The stored inventory could not be read", platform::LogLevel::Error)) << c.name;
-        EXPECT_TRUE(log.Contains(c.reason, platform::LogLevel::Error)) << c.name;
-        const std::vector<std::filesystem::path> kept = testing::BadFiles(headless.DataDirectory(), "Inventory.");
-        ASSERT_EQ(kept.size(), 1u) << c.name;
-        EXPECT_EQ(platform::ReadFileText(kept[0]).value_or(""), c.text) << c.name;
-        EXPECT_TRUE(log.Contains(kept[0].string(), platform::LogLevel::Error)) << c.name;
-
-        // A fresh inventory that works and saves.
-        EXPECT_EQ(service.GetCurrencyBalance("Coin"), 0) << c.name;
-        EXPECT_TRUE(service.IsCarPurchased("Jeep")) << c.name;
-        service.GiveCurrency("Coin", 40);
-        EXPECT_TRUE(testing::StoredInventory().starts_with(
-            R"({"CurrencyBalances":[{"Id":"Coin","Balance":40}],"CarConfigs":[{"Id":"Jeep","State":1,)"))
-            << c.name;
-    }
-}
-
 }  // namespace
 }  // namespace rr

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,48 @@ TEST_F(Purchases, TooFewCoinsShowTheMissingAmountAndChangeNothing) {
     service->BuyCar("Car9");
     EXPECT_EQ(MissingShown(), 860);
     EXPECT_EQ(service->GetCurrencyBalance("Coin"), 40);
+}
+
+TEST_F(Purchases, ABalanceBelowZeroIsNeverTakenFurtherDown) {
+    SetBalance(300);
+    service->BuyCar("Car3");
+    ASSERT_TRUE(headless->StepUntil([&] { return !carPopup->Locked; }, 2.0f));
+    service->TakeCurrency(CurrencyInfo{"Coin"}, 350);  // spent while the confirmation was open
+    carPopup->Confirm();
+    EXPECT_FALSE(service->IsCarPurchased("Car3"));
+    EXPECT_EQ(service->GetCurrencyBalance("Coin"), -50);
+    EXPECT_EQ(MissingShown(), 350);
+    headless->StepSeconds(1.0f);
+    lowMoneyPopup->Cancel();
+    headless->StepSeconds(1.0f);
+
+    EXPECT_FALSE(service->BuyUpgrade("Car0", "Car0_Engine_1"));
+    service->BuyLevel("Peak");
+    EXPECT_FALSE(levelPopup->GetGameObject().ActiveSelf());
+    EXPECT_EQ(service->GetCurrencyBalance("Coin"), -50);
+
+    // The lowest balance a stored text can hold: the missing amount is held at the top of the range.
+    testing::StoreInventory(R"({"CurrencyBalances":[{"Id":"Coin","Balance":-9223372036854775808}]})");
+    service = &headless->CreateWith<InventoryService>("Again");
+    headless->StepSeconds(1.0f);
+    lowMoneyPopup->Cancel();
+    headless->StepSeconds(1.0f);
+    service->BuyCar("Car9");
+    EXPECT_EQ(MissingShown(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(service->GetCurrencyBalance("Coin"), std::numeric_limits<std::int64_t>::min());
+}
+
+TEST_F(Purchases, ASecondConfirmationOfTheSameCarPaysNothing) {
+    SetBalance(700);
+    service->BuyCar("Car3");
+    ASSERT_TRUE(headless->StepUntil([&] { return !carPopup->Locked; }, 2.0f));
+    const auto parameters = carPopup->Parameters;
+    carPopup->Confirm();
+    headless->StepSeconds(1.0f);
+    carPopup->Show(parameters, 0.1f);  // the same request confirmed again
+    ConfirmWhenOpen(*carPopup);
+    EXPECT_EQ(service->GetCurrencyBalance("Coin"), 400);
+    EXPECT_EQ(events, (std::vector<std::string>{"Coin 400", "car Car3"}));
 }
 
 TEST_F(Purchases, CancellingAConfirmationChangesNothing) {

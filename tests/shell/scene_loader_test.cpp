@@ -31,16 +31,21 @@ struct SceneJournal {
 // Steps frames until the loader is idle, sampling progress and overlay alpha each frame.
 struct Samples {
     std::vector<float> progress;
+    std::vector<bool> built;  // the final scene was built by that frame
     std::vector<float> alpha;
     int frames = 0;
 };
 
-Samples RunUntilIdle(HeadlessEngine& headless, SceneLoader& loader, platform::ui::RawImage* overlay) {
+Samples RunUntilIdle(HeadlessEngine& headless, SceneLoader& loader, platform::ui::RawImage* overlay,
+                     const SceneJournal* journal = nullptr) {
     Samples samples;
     while (loader.InProgress() && samples.frames < 2000) {
         headless.StepFrames(1);
         ++samples.frames;
         samples.progress.push_back(loader.Progress());
+        if (journal != nullptr) {
+            samples.built.push_back(std::find(journal->built.begin(), journal->built.end(), "Final") != journal->built.end());
+        }
         if (overlay != nullptr) samples.alpha.push_back(overlay->Alpha());
     }
     return samples;
@@ -68,13 +73,26 @@ protected:
 };
 
 TEST_F(SceneLoaderTest, OneNameHoldsAtNineTenthsThenActivates) {
-    loader->LoadLevel("Final", false);
+    // With the loader scene the held load waits through a whole fade before it may activate.
+    loader->Configure("Loader", 0.2f, headless->Find("LoaderCanvas"), Overlay());
+    loader->LoadLevel("Final", true);
     EXPECT_TRUE(loader->InProgress());
-    const Samples samples = RunUntilIdle(*headless, *loader, Overlay());
+    const Samples samples = RunUntilIdle(*headless, *loader, Overlay(), &journal);
     EXPECT_FALSE(loader->InProgress());
-    EXPECT_EQ(journal.built, (std::vector<std::string>{"Final"}));
+    EXPECT_EQ(journal.built, (std::vector<std::string>{"Loader", "Final"}));
     EXPECT_EQ(headless->Engine().Scenes().ActiveScene().Name(), "Final");
-    EXPECT_LE(*std::max_element(samples.progress.begin(), samples.progress.end() - 1), 1.0f);
+    // Until the scene is built the progress never passes nine tenths, and it stays at exactly that
+    // while the loaded scene is held back (the fade of 0.2 s, 12 frames). Built, it is 1.
+    int heldFrames = 0;
+    for (std::size_t i = 0; i < samples.progress.size(); ++i) {
+        if (!samples.built[i]) {
+            EXPECT_LE(samples.progress[i], 0.9f) << "frame " << i;
+            heldFrames += samples.progress[i] == 0.9f ? 1 : 0;
+        } else if (i > 0 && samples.built[i - 1]) {
+            EXPECT_FLOAT_EQ(samples.progress[i], 1.0f) << "frame " << i;
+        }
+    }
+    EXPECT_GE(heldFrames, 10);
     EXPECT_FLOAT_EQ(samples.progress.back(), 1.0f);
     EXPECT_NE(headless->Find("SceneLoader"), nullptr);  // the loader survives the single load
 }

@@ -72,11 +72,11 @@ int ReadPort(int fd) {
     return line.starts_with("PORT ") ? port : 0;
 }
 
-std::filesystem::path ServerScript() { return std::filesystem::path(__FILE__).parent_path() / "https_server.py"; }
+std::filesystem::path ServerScript() { return std::filesystem::path(RR_TEST_SUPPORT_DIR) / "https_server.py"; }
 
 }  // namespace
 
-HttpsTestServer::HttpsTestServer() {
+HttpsTestServer::HttpsTestServer(std::string certificateFor) : _certificateFor(std::move(certificateFor)) {
     if (MakeCertificate()) Start();
 }
 
@@ -92,8 +92,10 @@ HttpsTestServer::~HttpsTestServer() {
 std::string HttpsTestServer::Origin() const { return "https://127.0.0.1:" + std::to_string(_port); }
 
 bool HttpsTestServer::MakeCertificate() {
-    const bool made = RunToSuccess({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1",
-                                    "-addext", "subjectAltName=IP:127.0.0.1", "-days", "2", "-keyout",
+    const bool address = _certificateFor.find_first_not_of("0123456789.") == std::string::npos;
+    const std::string altName = (address ? "subjectAltName=IP:" : "subjectAltName=DNS:") + _certificateFor;
+    const bool made = RunToSuccess({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=" + _certificateFor,
+                                    "-addext", altName, "-days", "2", "-keyout",
                                     (_folder / "key.pem").string(), "-out", CaFile().string()});
     if (!made) _error = "openssl could not make a certificate";
     return made;

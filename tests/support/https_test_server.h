@@ -29,7 +29,9 @@ struct RecordedRequest {
 // (and it ends by itself if the test process dies, when its stdin closes).
 class HttpsTestServer {
 public:
-    HttpsTestServer();
+    /// certificateFor: the name the certificate is made out to; "127.0.0.1" (the address the server
+    /// answers on) or another name, to see a certificate for the wrong host refused.
+    explicit HttpsTestServer(std::string certificateFor = "127.0.0.1");
     ~HttpsTestServer();
     HttpsTestServer(const HttpsTestServer&) = delete;
     HttpsTestServer& operator=(const HttpsTestServer&) = delete;
@@ -52,6 +54,7 @@ private:
     bool MakeCertificate();
     bool Start();
 
+    std::string _certificateFor;
     platform::TemporaryDirectory _folder{"rr-https"};
     pid_t _pid = -1;
     int _stdin = -1;  // the server's stdin: closing it ends the server

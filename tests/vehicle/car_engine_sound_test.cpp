@@ -76,7 +76,14 @@ TEST_F(CarEngineSound, ADestroyedCarGivesTheSourceBackAndStopsListening) {
     _headless.StepFrames(2);
     EXPECT_EQ(GameplayController::OnGamePaused.Count(), listeners - 1);
     EXPECT_EQ(platform::Engine::Current().FindObject("AudioSource_car_engine"), nullptr);
-    GameplayController::OnGamePaused.Raise(true);  // nobody left to reach
+    // A pause now reaches only the listeners still alive and brings no engine source back.
+    int reached = 0;
+    const platform::SubscriptionId probe = GameplayController::OnGamePaused.Subscribe([&](bool) { ++reached; });
+    GameplayController::OnGamePaused.Raise(true);
+    GameplayController::OnGamePaused.Unsubscribe(probe);
+    EXPECT_EQ(reached, 1);
+    EXPECT_EQ(GameplayController::OnGamePaused.Count(), listeners - 1);
+    EXPECT_EQ(platform::Engine::Current().FindObject("AudioSource_car_engine"), nullptr);
 }
 
 }  // namespace

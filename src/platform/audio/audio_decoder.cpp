@@ -6,6 +6,8 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/storage/atomic_file.h"
+
 namespace platform {
 
 namespace {
@@ -21,6 +23,8 @@ std::int16_t ToSample16(float value) {
 }
 
 std::optional<DecodedAudio> DecodeAudioFile(const std::filesystem::path& file, std::string* error) {
+    // The decoder opens the file by path itself: refuse a FIFO, a device or an oversized file first.
+    if (!IsReadableRegularFile(file, kContentFileMaxBytes, error)) return std::nullopt;
     SF_INFO info{};
     const SndfileHandle handle(sf_open(file.c_str(), SFM_READ, &info));
     if (handle == nullptr) {

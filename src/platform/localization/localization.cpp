@@ -59,7 +59,7 @@ Localization::Localization(const Resources& resources) : _current(kDefaultLangua
 }
 
 void Localization::LoadTable(const std::string& code, const std::filesystem::path& file) {
-    const std::optional<std::string> text = ReadFileText(file);
+    const std::optional<std::string> text = ReadFileText(file, kContentFileMaxBytes);
     std::string error = "cannot be read";
     const std::optional<Json> json = text ? ParseJson(*text, &error) : std::nullopt;
     if (!json || !json->is_object()) {

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/storage/private_files.h"
+
 namespace platform {
 namespace {
 
@@ -70,7 +72,7 @@ void CloseFileLocked(LogState& state) {
 }
 
 bool OpenFileLocked(LogState& state) {
-    state.file = std::fopen(state.filePath.c_str(), "ab");
+    state.file = OpenPrivateFileForAppend(state.filePath);
     if (state.file == nullptr) {
         std::fprintf(stderr, "[error] Could not open log file '%s'\n", state.filePath.c_str());
         return false;

@@ -10,6 +10,7 @@
 #include "platform/log/log.h"
 #include "platform/objects/component.h"
 #include "platform/resources/resources.h"
+#include "platform/storage/private_files.h"
 #include "platform/storage/settings_store.h"
 #include "platform/tweens/tweens.h"
 
@@ -38,8 +39,8 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)) {
     if (g_current != nullptr) Log::Error("A second engine was created while one runs");
     g_current = this;
     _dataDirectory = _config.dataDirectory.empty() ? DefaultDataDirectory() : _config.dataDirectory;
-    std::error_code ec;
-    std::filesystem::create_directories(_dataDirectory, ec);
+    std::string folderError;
+    if (!CreatePrivateFolder(_dataDirectory, &folderError)) Log::Error("No data folder: " + folderError);
     Log::OpenFile(_dataDirectory / "ridgerunner.log");
 
     _settings = std::make_unique<SettingsStore>(_dataDirectory / "settings.json");

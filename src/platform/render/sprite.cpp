@@ -61,7 +61,7 @@ std::shared_ptr<Sprite> LoadSpriteFile(const std::filesystem::path& file) {
     auto sprite = std::make_shared<Sprite>();
     SDL_Surface* surface = nullptr;
     if (file.extension() == ".svg") {
-        const std::optional<std::string> text = ReadFileText(file);
+        const std::optional<std::string> text = ReadFileText(file, kContentFileMaxBytes);
         float width = 0;
         float height = 0;
         if (!text || !SvgNaturalSize(*text, width, height)) {
@@ -75,7 +75,10 @@ std::shared_ptr<Sprite> LoadSpriteFile(const std::filesystem::path& file) {
                                       std::max(1, static_cast<int>(std::lround(height * scale))));
         SDL_RWclose(rw);
     } else {
-        surface = IMG_Load(file.string().c_str());
+        const std::optional<std::string> bytes = ReadFileText(file, kContentFileMaxBytes);
+        if (!bytes) return nullptr;  // refused and logged by the reader
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        surface = IMG_Load_RW(rw, 1);
         if (surface != nullptr) sprite->size = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
     }
     if (surface == nullptr) {

@@ -15,7 +15,7 @@ namespace platform {
 Resources::Resources(std::filesystem::path assetsRoot) : _root(std::move(assetsRoot)) {
     RegisterLoader<const Json>(
         [](const std::filesystem::path& file) -> std::shared_ptr<const Json> {
-            const std::optional<std::string> text = ReadFileText(file);
+            const std::optional<std::string> text = ReadFileText(file, kContentFileMaxBytes);
             if (!text) {
                 Log::Error("Could not read JSON resource '" + file.string() + "'");
                 return nullptr;

@@ -7,6 +7,7 @@
 #include "platform/log/log.h"
 #include "platform/serial/json.h"
 #include "platform/services/utc_timestamp.h"
+#include "platform/storage/private_files.h"
 
 namespace platform {
 
@@ -29,10 +30,7 @@ void FileAnalyticsSink::Send(std::string_view eventName, const std::vector<Analy
     const std::string text = DumpJson(line) + "\n";
 
     RotateIfNeeded(text.size());
-    std::ofstream out(_file, std::ios::binary | std::ios::app);
-    out << text;
-    out.flush();
-    if (!out) {
+    if (!AppendToPrivateFile(_file, text)) {
         if (!_failing) Log::Error("Could not write analytics event '" + std::string(eventName) + "' to '" +
                                   _file.string() + "'");
         _failing = true;

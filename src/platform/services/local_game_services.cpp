@@ -150,7 +150,7 @@ const LocalGameServices::Progress* LocalGameServices::FindProgress(std::string_v
 void LocalGameServices::Load() {
     std::error_code ec;
     if (!std::filesystem::exists(_file, ec)) return;
-    const std::optional<std::string> text = ReadFileText(_file);
+    const std::optional<std::string> text = ReadFileText(_file, kStoredFileMaxBytes);
     if (!text) {
         Log::Error("Game services: could not read '" + _file.string() + "'; achievements start empty");
         return;

@@ -120,7 +120,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     temporary += ".tmp";
     const TargetGuard guard(file.lexically_normal().string());
 
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (descriptor < 0) {
         if (error != nullptr) *error = SystemError("cannot create", temporary, errno);
         return false;
@@ -132,6 +132,8 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
         if (error != nullptr) *error = SystemError(what, temporary, code);
         return false;
     };
+    // A temporary left by a crash keeps the mode it was made with: owner only, whatever it was.
+    if (::fchmod(descriptor, 0600) != 0) return abandon("cannot restrict");
     if (!WriteAll(descriptor, contents)) return abandon("cannot write");
     if (::fsync(descriptor) != 0) return abandon("cannot sync");
     if (::close(descriptor) != 0) {
@@ -149,29 +151,103 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     return SyncFolder(folder, error);
 }
 
-std::optional<std::string> ReadFileText(const std::filesystem::path& file) {
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return std::nullopt;
-    struct stat info {};
-    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(descriptor);
+namespace {
+
+// What kind of thing a non-regular file is, for the log.
+std::string_view KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// An open descriptor of a regular file within the cap, closed when this goes away; Fd() is -1 when
+// the file was refused, with Missing() telling a plain absence from a refusal (in Reason()).
+class CheckedFile {
+public:
+    CheckedFile(const std::filesystem::path& file, std::size_t maxBytes) {
+        // Non-blocking: opening a FIFO for reading would otherwise wait for a writer.
+        _fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (_fd < 0) {
+            _missing = errno == ENOENT || errno == ENOTDIR;
+            _reason = std::strerror(errno);
+            return;
+        }
+        struct stat info {};
+        if (::fstat(_fd, &info) != 0) {
+            Refuse(std::strerror(errno));
+        } else if (!S_ISREG(info.st_mode)) {
+            Refuse(std::string(KindOf(info.st_mode)) + ", not a regular file");
+        } else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+            Refuse(std::to_string(info.st_size) + " bytes, more than the " + std::to_string(maxBytes) + " allowed");
+        } else {
+            _size = static_cast<std::size_t>(info.st_size);
+        }
+    }
+    ~CheckedFile() {
+        if (_fd >= 0) ::close(_fd);
+    }
+    CheckedFile(const CheckedFile&) = delete;
+    CheckedFile& operator=(const CheckedFile&) = delete;
+
+    int Fd() const { return _fd; }
+    bool Missing() const { return _missing; }
+    const std::string& Reason() const { return _reason; }
+    std::size_t Size() const { return _size; }
+
+private:
+    void Refuse(std::string reason) {
+        _reason = std::move(reason);
+        ::close(_fd);
+        _fd = -1;
+    }
+
+    int _fd = -1;
+    bool _missing = false;
+    std::string _reason;
+    std::size_t _size = 0;
+};
+
+void LogRefusal(const std::filesystem::path& file, const CheckedFile& checked) {
+    if (!checked.Missing()) Log::Error("Refused to read '" + file.string() + "': " + checked.Reason());
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileText(const std::filesystem::path& file, std::size_t maxBytes) {
+    const CheckedFile checked(file, maxBytes);
+    if (checked.Fd() < 0) {
+        LogRefusal(file, checked);
         return std::nullopt;
     }
     std::string text;
-    text.reserve(static_cast<std::size_t>(info.st_size));
+    text.reserve(checked.Size());
     char buffer[1 << 16];
     for (;;) {
-        const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+        const ssize_t got = ::read(checked.Fd(), buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR) continue;
-            ::close(descriptor);
+            Log::Error("Could not read '" + file.string() + "': " + std::strerror(errno));
             return std::nullopt;
         }
         if (got == 0) break;
         text.append(buffer, static_cast<std::size_t>(got));
+        if (text.size() > maxBytes) {  // grew while being read
+            Log::Error("Refused to read '" + file.string() + "': more than the " + std::to_string(maxBytes) +
+                       " bytes allowed");
+            return std::nullopt;
+        }
     }
-    ::close(descriptor);
     return text;
+}
+
+bool IsReadableRegularFile(const std::filesystem::path& file, std::size_t maxBytes, std::string* error) {
+    const CheckedFile checked(file, maxBytes);
+    if (checked.Fd() >= 0) return true;
+    LogRefusal(file, checked);
+    if (error != nullptr) *error = checked.Reason();
+    return false;
 }
 
 std::filesystem::path MoveAside(const std::filesystem::path& file, std::string_view reason) {

@@ -98,7 +98,7 @@ void SettingsStore::Load() {
     if (!std::filesystem::exists(status)) return;
 
     const std::string name = "'" + _file.string() + "'";
-    const std::optional<std::string> text = ReadFileText(_file);
+    const std::optional<std::string> text = ReadFileText(_file, kStoredFileMaxBytes);
     if (!text) {
         Log::Error("Stored settings " + name + " cannot be read; starting with empty settings");
         MoveAside(_file, "stored settings that cannot be read");

@@ -56,7 +56,15 @@ TEST(Log, CaptureCountsMatchingLinesAndStopsWhenDestroyed) {
     EXPECT_EQ(outer->Count("disk full"), 2u);
     EXPECT_TRUE(outer->Contains("after inner"));
     outer.reset();
-    Log::Message("nobody listens");  // must not reach the destroyed capture
+    // A destroyed capture is off the sink list: a line logged now reaches only the live capture.
+    const LogCapture later;
+    int sinkCalls = 0;
+    const int counter = Log::AddSink([&](LogLevel, const std::string&) { ++sinkCalls; });
+    Log::Message("nobody else listens");
+    Log::RemoveSink(counter);
+    EXPECT_EQ(later.Count("nobody else listens"), 1u);
+    EXPECT_EQ(sinkCalls, 1);
+    EXPECT_EQ(later.Lines().size(), 1u);
 }
 
 TEST(Log, SinkThatLogsOrRemovesItselfIsSafe) {

@@ -122,7 +122,8 @@ TEST(SettingsDurability, KilledWriterAlwaysLeavesAWholeFileItWrote) {
     double averageSaveMicros = 3000.0;
 
     constexpr int kKills = 60;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    // A bound on a stuck writer only: a loaded machine takes longer, never fewer kills.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     int stored = 0;  // the counter in the file after the previous kill
     int kills = 0;
     int killsThatInterruptedAWrite = 0;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "garage/ui_currency_balance_controller.h"
+#include "menus/ui_currency_balance_controller.h"
 #include "platform/loop/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"

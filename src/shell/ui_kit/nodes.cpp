@@ -1,4 +1,4 @@
-#include "shell/ui_factory.h"
+#include "shell/ui_kit/nodes.h"
 
 #include "platform/loop/engine.h"
 #include "platform/render/sprite.h"
@@ -8,12 +8,6 @@
 #include "platform/ui/text.h"
 
 namespace rr::ui {
-
-Placement Placement::At(platform::Vector2 anchor, platform::Vector2 position, platform::Vector2 size) {
-    return Placement{anchor, anchor, {0.5f, 0.5f}, position, size};
-}
-
-Placement Placement::Fill() { return Placement{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}}; }
 
 platform::GameObject& MakeCanvas(platform::GameObject& object, int sortingOrder) {
     object.AddComponent<platform::ui::Canvas>().SortingOrder = sortingOrder;
@@ -43,18 +37,9 @@ platform::ui::Image& AddImage(platform::GameObject& parent, std::string name, st
     return image;
 }
 
-platform::ui::Image& AddPanel(platform::GameObject& parent, std::string name, std::string_view sprite,
-                              const Placement& placement, float borderScale) {
-    platform::ui::Image& image = AddImage(parent, std::move(name), sprite, placement);
-    image.Type = platform::ui::ImageType::Sliced;
-    image.Border = kPanelBorder;
-    image.BorderScale = borderScale;
-    return image;
-}
-
 platform::ui::Text& AddText(platform::GameObject& parent, std::string name, std::string text, float fontSize,
-                            const Placement& placement, platform::ui::TextAnchor alignment, platform::Color color,
-                            bool bold) {
+                            const Placement& placement, platform::ui::TextAnchor alignment,
+                            platform::Color color, bool bold) {
     platform::GameObject& node = Node(parent, std::move(name), placement);
     auto& label = node.AddComponent<platform::ui::Text>();
     label.SetText(std::move(text));

@@ -1,4 +1,4 @@
-#include "garage/ui_currency_balance_controller.h"
+#include "menus/ui_currency_balance_controller.h"
 
 #include <algorithm>
 #include <charconv>
