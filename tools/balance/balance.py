@@ -43,7 +43,7 @@ BRAKE_INPUT = "gas:0-10,brake:10-25"
 # car up to it in the catalogue, at stock).
 CAR_LEVELS = {"Buggy": ["Meadow"], "Truck": ["Mountain"], "Tractor": ["Mountain", "Beach"], "Rally": ["Beach"],
               "DuneHopper": ["Beach"], "Monster": ["Canyon"], "Rover": ["Canyon"], "Roadster": ["Beach", "Canyon"],
-              "Trophy": ["Canyon", "Beach"]}
+              "Trophy": ["Volcano", "Mountain"]}
 
 
 def load(path):
