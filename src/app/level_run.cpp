@@ -2,8 +2,9 @@
 
 #include <chrono>
 #include <cmath>
-#include <optional>
 
+#include "app/game_scenes.h"
+#include "app/run_instrument.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/loop/time.h"
@@ -16,9 +17,6 @@
 #include "progression/level_settings.h"
 #include "session/gameplay_context.h"
 #include "session/gameplay_controller.h"
-#include "app/game_scenes.h"
-#include "app/run_stats.h"
-#include "session/level_definition.h"
 #include "shell/scene_loader.h"
 #include "shell/scene_names.h"
 #include "vehicle/car_controller.h"
@@ -111,15 +109,16 @@ RunReport RunHeadlessLevel(platform::Engine& engine, const std::string& levelId,
     auto& autopilot = engine.CreateObject("PedalAutopilot").AddComponent<PedalAutopilot>();
     autopilot.phases = input;
     autopilot.seed = setup.seed;
-    std::optional<RunStats> stats;
-    if (CarController* car = engine.FindObjectOfType<GameplayController>()->Car()) {
-        stats.emplace(*car, LevelDefinition::Load(level->SceneName));
-    }
 
     const double startedAt = platform::Time::ScaledTime();
+    RunInstrument instrument;
+    const GameplayController* playing = engine.FindObjectOfType<GameplayController>();
+    const std::weak_ptr<void> playingLifetime = playing->GetGameObject().LifetimeToken();
+    if (playing->Car() != nullptr) instrument.Watch(*playing->Car());
     const auto finished = [&] {
+        const CarController* car = playingLifetime.expired() ? nullptr : playing->Car();
+        if (report.frames > 0 && car != nullptr) instrument.Sample(*car, platform::Time::DeltaTime());
         if (eachFrame) eachFrame(platform::Time::ScaledTime() - startedAt);
-        if (stats && GameplayController::State == GameplayState::Play) stats->Sample(platform::Time::DeltaTime());
         return GameplayController::LastResult().has_value() ||
                platform::Time::ScaledTime() - startedAt >= static_cast<double>(maxSeconds);
     };
@@ -139,15 +138,13 @@ RunReport RunHeadlessLevel(platform::Engine& engine, const std::string& levelId,
         InventoryService::Instance().GiveCurrency("Coin", report.coins);
         GameplayController::State = GameplayState::Menu;
     }
-    if (stats) {
-        report.fuel_pickups = stats->FuelPickups();
-        report.coin_pickups = stats->CoinPickups();
-        report.max_speed_kmh = stats->MaxSpeedKmh();
-        report.airtime_seconds = stats->AirtimeSeconds();
-        report.flips = stats->Flips();
-    }
     report.balance = InventoryService::Instance().GetCurrencyBalance("Coin");
     report.game_seconds = platform::Time::ScaledTime() - startedAt;
+    report.fuel_pickups = instrument.FuelPickups();
+    report.coin_pickups = instrument.CoinPickups();
+    report.max_speed_kmh = instrument.MaxSpeedKmh();
+    report.airtime_seconds = instrument.AirtimeSeconds();
+    report.flips = instrument.Flips();
     report.wall_seconds = std::chrono::duration<double>(Clock::now() - began).count();
     return report;
 }

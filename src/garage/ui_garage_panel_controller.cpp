@@ -206,12 +206,21 @@ void UIGaragePanelController::OnUpgradePurchased(const std::string& /*carId*/,
     UpdateUpgadeButtons();
 }
 
+void UIGaragePanelController::OnFrame() {
+    if (platform::Input::ScreenWidth() != _rowLaidOutForWidth ||
+        platform::Input::ScreenHeight() != _rowLaidOutForHeight) {
+        ConfigureUpgradePanel();
+    }
+}
+
 void UIGaragePanelController::ConfigureUpgradePanel() {
     if (_upgradeCategoryPanel == nullptr) return;
     auto* layout = _upgradeCategoryPanel->GetComponent<platform::ui::HorizontalLayoutGroup>();
     if (layout == nullptr) return;
     const int width = platform::Input::ScreenWidth();
     const int height = platform::Input::ScreenHeight();
+    _rowLaidOutForWidth = width;
+    _rowLaidOutForHeight = height;
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 0.0f;
     const bool wide = aspect >= kWideAspect;
     layout->Spacing = wide ? kWideSpacing : kNarrowSpacing;

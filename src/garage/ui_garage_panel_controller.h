@@ -69,6 +69,7 @@ private:
 
     void OnEnable() override;
     void OnStart() override;
+    void OnFrame() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -97,6 +98,8 @@ private:
     platform::GameObject* _locker;
     UICarSelector* _carSelector;
     platform::GameObject* _startButton;
+    int _rowLaidOutForWidth = 0;   // screen pixels the category row was laid out for
+    int _rowLaidOutForHeight = 0;  // (the window can change size while the garage is open)
 
     std::vector<platform::SubscriptionId> _upgradeClicks;  // one per entry of _upgradeButtons
     NavBinding _previousClick;

@@ -43,18 +43,35 @@ void UILevelScrollController::OnStart() {
     }
     if (_items.empty()) return;
 
-    // Padding lets the first and the last card sit in the middle of the strip.
-    if (auto* layout = content->GetGameObject().GetComponent<platform::ui::HorizontalLayoutGroup>()) {
-        const float width = scroll->GetGameObject().GetComponent<platform::ui::RectTransform>()->Size().x;
-        const int padding = platform::TruncateToInt(width * 0.5f - static_cast<float>(_items.front()->GetOffset()));
-        layout->Padding.Left = padding;
-        layout->Padding.Right = padding;
-        layout->Layout();
-    }
+    CentreEndCards();
     if (remembered == nullptr) remembered = _items.front();
 
     _valueChanged = scroll->OnValueChanged.Subscribe([this](platform::Vector2 value) { OnPositionChanged(value); });
     FocusOnViewItem(remembered, false);
+}
+
+// Padding lets the first and the last card sit in the middle of the strip.
+void UILevelScrollController::CentreEndCards() {
+    platform::ui::ScrollRect* scroll = _scroll.Get();
+    platform::ui::RectTransform* content = scroll != nullptr ? scroll->Content() : nullptr;
+    auto* layout =
+        content != nullptr ? content->GetGameObject().GetComponent<platform::ui::HorizontalLayoutGroup>() : nullptr;
+    if (layout == nullptr || _items.empty()) return;
+    const float width = scroll->GetGameObject().GetComponent<platform::ui::RectTransform>()->Size().x;
+    _paddedForWidth = width;
+    const int padding = platform::TruncateToInt(width * 0.5f - static_cast<float>(_items.front()->GetOffset()));
+    layout->Padding.Left = padding;
+    layout->Padding.Right = padding;
+    layout->Layout();
+}
+
+void UILevelScrollController::OnFrame() {
+    // The window can change size (F11, a resize): the strip's width in canvas units changes with it.
+    const platform::ui::ScrollRect* scroll = _scroll.Get();
+    if (scroll == nullptr || _items.empty()) return;
+    if (scroll->GetGameObject().GetComponent<platform::ui::RectTransform>()->Size().x == _paddedForWidth) return;
+    CentreEndCards();
+    if (!_isDragging && !_isAnimating && _focusedView != nullptr) FocusOnViewItem(_focusedView, false);
 }
 
 void UILevelScrollController::OnDestroy() {

@@ -57,7 +57,9 @@ public:
 
 private:
     void OnStart() override;
+    void OnFrame() override;
     void OnDestroy() override;
+    void CentreEndCards();
     void OnPositionChanged(platform::Vector2 value);
     platform::Routine FocusRoutine(UILevelView* target, bool animate);
     float TargetPosition(const UILevelView* item) const;
@@ -72,6 +74,7 @@ private:
     platform::RoutineHandle _animationRoutine;
     UILevelView* _focusedView = nullptr;
     platform::SubscriptionId _valueChanged = 0;
+    float _paddedForWidth = -1.0f;  // canvas units of strip width the padding was computed for
 };
 
 }  // namespace rr

@@ -43,6 +43,16 @@ public:
 
     void ReadCurrency(std::string_view name, CurrencyInfo& out) { Read(name, out.Id); }
 
+    /// A problem with a value read well: reported; in the game's reading the record is left out too.
+    void Refuse(std::string_view name, std::string message) {
+        if (!_ok) return;
+        if (_mode == CatalogueReadMode::Load) {
+            Fail(name, std::move(message));
+        } else {
+            _problems.push_back({Member(name), std::move(message)});
+        }
+    }
+
     void ReadUpgradeType(std::string_view name, UpgradeType& out) {
         std::string text;
         if (!_ok || !Present(name)) return;
@@ -187,6 +197,15 @@ std::optional<LevelSettings> CatalogueReader::ReadLevels(const Json& json, Catal
             reader.Read("SilverCupReward", level.SilverCupReward);
             reader.Read("GoldCupDistance", level.GoldCupDistance);
             reader.Read("GoldCupReward", level.GoldCupReward);
+            // The trip strip divides by the gold distance and the run ends at it: a level whose cups
+            // do not rise from 0 cannot be played.
+            if (level.BronzeCupDistance <= 0) reader.Refuse("BronzeCupDistance", "must be above 0");
+            if (level.SilverCupDistance <= level.BronzeCupDistance) {
+                reader.Refuse("SilverCupDistance", "must be above BronzeCupDistance");
+            }
+            if (level.GoldCupDistance <= level.SilverCupDistance) {
+                reader.Refuse("GoldCupDistance", "must be above SilverCupDistance");
+            }
         });
     if (!levels) return std::nullopt;
     LevelSettings root;

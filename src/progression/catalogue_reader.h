@@ -33,7 +33,8 @@ enum class CatalogueReadMode {
 //                     "SceneName":"Level_Meadow","BronzeCupDistance":150,"BronzeCupReward":100,...}]}
 //   UpgradeSettings: {"UpgradeTypeInfos":[{"UpgradeType":"Engine","TitleKey":"...","DescKey":"..."}]}
 // A currency is written as its asset's name; an upgrade category by its name. Unknown members are
-// ignored. A record with a member of the wrong type, or without an Id, is left out and reported;
+// ignored. A record with a member of the wrong type, or without an Id, is left out and reported; so
+// is, in the game's reading, a level whose cup distances do not rise (0 < bronze < silver < gold);
 // a file whose top level is not an object holding the record list gives no root at all.
 class CatalogueReader {
 public:

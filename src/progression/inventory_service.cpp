@@ -11,6 +11,7 @@
 #include "progression/achievement_ids.h"
 #include "progression/cars_settings.h"
 #include "progression/inventory_json.h"
+#include "progression/inventory_normaliser.h"
 #include "progression/play_service_manager.h"
 
 namespace rr {
@@ -65,7 +66,15 @@ void InventoryService::Init() {
     _instanceLifetime = GetGameObject().LifetimeToken();
     platform::Engine::Current().DontDestroyOnLoad(GetGameObject());
     LoadInventory();
-    PlayServiceManager::Instance().Init();
+    // The start-up report below runs before the automatic sign-in has answered (it answers on a later
+    // frame), and reports are dropped while nobody is signed in: report again whenever a sign-in
+    // succeeds, automatic or from the button.
+    PlayServiceManager& playServices = PlayServiceManager::Instance();
+    playServices.OnAutentificationComplete.Subscribe(
+        [this, alive = GetGameObject().LifetimeToken()] {
+            if (!alive.expired()) UpdateArchivements();
+        });
+    playServices.Init();
     UpdateArchivements();
 }
 
@@ -80,6 +89,7 @@ void InventoryService::LoadInventory() {
     std::optional<Inventory> stored = InventoryJson::Read(text, &error, &dropped);
     if (stored && dropped.empty()) {
         _inventory = std::make_unique<Inventory>(std::move(*stored));
+        if (NormaliseLoadedInventory(*_inventory)) Sync();  // the valid text goes back at once
         return;
     }
     const std::filesystem::path kept =
@@ -90,6 +100,7 @@ void InventoryService::LoadInventory() {
         platform::Log::Error("The stored inventory was partly unreadable; " + std::to_string(dropped.size()) +
                              " part(s) were dropped and everything else kept." + keptText);
         _inventory = std::make_unique<Inventory>(std::move(*stored));
+        NormaliseLoadedInventory(*_inventory);
     } else {
         platform::Log::Error("The stored inventory could not be read (" + error + "); the game starts from a fresh "
                              "inventory." + keptText);

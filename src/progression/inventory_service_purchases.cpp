@@ -11,6 +11,7 @@
 #include "progression/analytics_manager.h"
 #include "progression/car_info.h"
 #include "progression/cars_settings.h"
+#include "progression/inventory_normaliser.h"
 #include "progression/inventory_service.h"
 #include "progression/level_info.h"
 #include "progression/level_settings.h"
@@ -21,40 +22,13 @@ namespace {
 
 // The car record's list of the category that holds this catalogue step, with the step's ladder;
 // both empty when none of the car's ladders has it.
-struct UpgradeSlot {
-    const std::vector<UpgradeInfo>* ladder = nullptr;
-    std::vector<UpgradeConfig>* configs = nullptr;
-};
-
 UpgradeSlot FindUpgradeSlot(const CarInfo& carInfo, CarConfig& config, std::string_view upgradeId) {
-    const std::array<UpgradeSlot, 6> slots = {{
-        {&carInfo.EngineUpgradesInfo, &config.EngineConfigs},
-        {&carInfo.TransmissionUpgradesInfo, &config.TransmissionConfigs},
-        {&carInfo.SuspensionUpgradesInfo, &config.SuspensionConfigs},
-        {&carInfo.WheelsUpgradesInfo, &config.WheelsConfigs},
-        {&carInfo.BreaksUpgradesInfo, &config.BreaksConfigs},
-        {&carInfo.FuelUpgradesInfo, &config.FuelConfigs},
-    }};
-    for (const UpgradeSlot& slot : slots) {
+    for (const UpgradeSlot& slot : UpgradeSlots(carInfo, config)) {
         const bool holds = std::any_of(slot.ladder->begin(), slot.ladder->end(),
                                        [&](const UpgradeInfo& step) { return step.Id == upgradeId; });
         if (holds) return slot;
     }
     return {};
-}
-
-// Adds a closed entry for a catalogue step to the category list of a car record made before the
-// catalogue had the step, in ladder order among the entries the list has; returns it.
-UpgradeConfig& AddMissingUpgradeEntry(const UpgradeSlot& slot, std::string_view upgradeId) {
-    auto ladderIndex = [&](std::string_view id) {
-        const auto found = std::find_if(slot.ladder->begin(), slot.ladder->end(),
-                                        [&](const UpgradeInfo& step) { return step.Id == id; });
-        return found - slot.ladder->begin();  // the ladder's size for an entry it no longer holds
-    };
-    const auto index = ladderIndex(upgradeId);
-    const auto before = std::find_if(slot.configs->begin(), slot.configs->end(),
-                                     [&](const UpgradeConfig& entry) { return ladderIndex(entry.Id) > index; });
-    return *slot.configs->insert(before, UpgradeConfig(std::string(upgradeId), UpgradeState::Closed));
 }
 
 // Coins still needed to pay price from balance, held at the 64-bit range's end (a stored balance may
@@ -150,7 +124,7 @@ bool InventoryService::BuyUpgrade(std::string_view carId, std::string_view upgra
     }
     // A record made before the catalogue gained this step has no entry for it: add one, so the coins
     // taken are always matched by an owned step.
-    if (upgradeConfig == nullptr) upgradeConfig = &AddMissingUpgradeEntry(slot, upgradeId);
+    if (upgradeConfig == nullptr) upgradeConfig = &InsertInLadderOrder(slot, upgradeId, UpgradeState::Closed);
 
     const std::string boughtCar(carId);
     const std::string boughtUpgrade(upgradeId);

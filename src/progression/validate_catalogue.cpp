@@ -165,13 +165,6 @@ void ValidateLevels(std::vector<std::string>& out) {
         CheckCurrency(at + ".Currency", level.Currency, problems);
         keys.Check(at + ".LocalizationKey", level.LocalizationKey);
         if (level.SceneName.empty()) problems.Add(at + ".SceneName", "no scene is named");
-        if (level.BronzeCupDistance <= 0) problems.Add(at + ".BronzeCupDistance", "must be above 0");
-        if (level.SilverCupDistance <= level.BronzeCupDistance) {
-            problems.Add(at + ".SilverCupDistance", "must be above BronzeCupDistance");
-        }
-        if (level.GoldCupDistance <= level.SilverCupDistance) {
-            problems.Add(at + ".GoldCupDistance", "must be above SilverCupDistance");
-        }
     }
 }
 

@@ -17,6 +17,7 @@ void FuelTankController::OnTriggerEnter(platform::Collider2D& other) {
     if (car == nullptr) return;
     car->RestoreFuel();
     _used = true;
+    OnFuelPicked.Raise();
     SoundManager::Instance().PlaySFX(_pickSound);
     StartPickupFade(GetGameObject(), [this] { Disable(); });
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/core/event.h"
 #include "platform/objects/component.h"
 
 namespace platform {
@@ -17,6 +18,9 @@ class FuelTankController final : public platform::Component {
 public:
     explicit FuelTankController(std::shared_ptr<platform::AudioClip> pickSound)
         : _pickSound(std::move(pickSound)) {}
+
+    /// Raised whenever any canister is picked.
+    static inline platform::Event<> OnFuelPicked;
 
     /// Switches the canister's object off and destroys it.
     void Disable();

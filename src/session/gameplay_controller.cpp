@@ -67,9 +67,14 @@ void GameplayController::StartSession() {
     State = GameplayState::Play;
     _lastResult.reset();
     if (GameplayContext::IsInitialized()) {
-        // A context without a level (nothing chosen yet) keeps the scene's own level.
-        if (const rr::LevelInfo* selected = GameplayContext::Instance().SelectedLevel())
+        // A context without a level (nothing chosen yet) keeps the scene's own level, and selects
+        // it: the result window, its Restart and the records all read the level from the context.
+        GameplayContext& context = GameplayContext::Instance();
+        if (const rr::LevelInfo* selected = context.SelectedLevel()) {
             _levelInfo = selected;
+        } else if (_levelInfo != nullptr) {
+            context.SetSelectedLevel(_levelInfo);
+        }
     } else {
         GameplayContext::Init(_carInfo, _levelInfo);
     }

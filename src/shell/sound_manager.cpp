@@ -145,7 +145,8 @@ platform::Routine SoundManager::ChangeMusic(std::shared_ptr<platform::AudioClip>
     }
 }
 
-platform::AudioSource& SoundManager::CreateCustomSource(const std::string& id) {
+platform::AudioSource& SoundManager::CreateCustomSource(const std::string& id, const platform::Component* holder) {
+    if (holder != nullptr) _customSourceHolders[id] = holder;
     if (const auto found = _customSources.find(id); found != _customSources.end()) return *found->second;
     platform::GameObject& object = GetGameObject().CreateChild("AudioSource_" + id);
     object.GetTransform().SetLocalPosition({});
@@ -155,9 +156,14 @@ platform::AudioSource& SoundManager::CreateCustomSource(const std::string& id) {
     return source;
 }
 
-void SoundManager::RemoveCustomSource(const std::string& id) {
+void SoundManager::RemoveCustomSource(const std::string& id, const platform::Component* holder) {
     const auto found = _customSources.find(id);
     if (found == _customSources.end()) return;
+    if (holder != nullptr) {
+        const auto lent = _customSourceHolders.find(id);
+        if (lent != _customSourceHolders.end() && lent->second != holder) return;
+    }
+    _customSourceHolders.erase(id);
     platform::GameObject& object = found->second->GetGameObject();
     _customSources.erase(found);
     object.SetActive(false);
@@ -185,6 +191,7 @@ void SoundManager::Init() {
     _levelsMusicList = LoadClips(_settings.LevelsMusicList);
 
     _customSources.clear();
+    _customSourceHolders.clear();
     UpdateSoundSettings();
     _sceneLoaded = engine.Scenes().OnSceneLoaded.Subscribe(
         [this](platform::Scene& scene, platform::LoadSceneMode) { OnSceneLoaded(scene.Name()); });
@@ -203,6 +210,7 @@ void SoundManager::OnDestroy() {
     engine.Scenes().OnSceneLoaded.Unsubscribe(_sceneLoaded);
     for (auto& [id, source] : _customSources) engine.Destroy(source->GetGameObject());
     _customSources.clear();
+    _customSourceHolders.clear();
     if (_instance == this) _instance = nullptr;
 }
 

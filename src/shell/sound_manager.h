@@ -75,10 +75,12 @@ public:
     void PlayLevelMusic();
 
     /// The named extra source `id`, made on first request as the child object "AudioSource_<id>"
-    /// at SfxVolume; the caller configures and plays it.
-    platform::AudioSource& CreateCustomSource(const std::string& id);
-    /// Destroys the named source; an unknown id does nothing.
-    void RemoveCustomSource(const std::string& id);
+    /// at SfxVolume; the caller configures and plays it. Given a holder, the source is lent to it,
+    /// taking it over from any earlier holder.
+    platform::AudioSource& CreateCustomSource(const std::string& id, const platform::Component* holder = nullptr);
+    /// Destroys the named source; an unknown id does nothing. Given a holder, only while the source
+    /// is still lent to that holder: a holder that has been overtaken gives nothing back.
+    void RemoveCustomSource(const std::string& id, const platform::Component* holder = nullptr);
 
     /// The source that plays the music (nullptr before creation).
     const platform::AudioSource* MusicSource() const { return _musicSource; }
@@ -103,6 +105,9 @@ private:
     std::vector<std::string> _levelsScenesList;
     std::vector<std::shared_ptr<platform::AudioClip>> _levelsMusicList;
     std::map<std::string, platform::AudioSource*, std::less<>> _customSources;
+    // The latest holder of each lent source, compared only (a level's new car takes the engine
+    // source while the old car, in the scene about to go, still holds it).
+    std::map<std::string, const platform::Component*, std::less<>> _customSourceHolders;
     platform::RoutineHandle _changeMusicRoutine;
 
     SoundManagerSettings _settings;

@@ -149,7 +149,7 @@ void CarController::InitSoundEffects() {
     SoundManager& soundManager = SoundManager::Instance();
     _soundManager = &soundManager;
     _engineTargetVolume = soundManager.SfxVolume();
-    _engineAudioSource = &soundManager.CreateCustomSource(kEngineSourceId);
+    _engineAudioSource = &soundManager.CreateCustomSource(kEngineSourceId, this);
     _engineSourceLifetime = _engineAudioSource->GetGameObject().LifetimeToken();
     _engineAudioSource->SetVolume(_engineTargetVolume);
     _engineAudioSource->SetLoop(true);
@@ -353,8 +353,9 @@ void CarController::OnContactEnd(platform::Collider2D& other) {
 void CarController::OnDestroy() {
     if (_gamePaused != 0) GameplayController::OnGamePaused.Unsubscribe(_gamePaused);
     _gamePaused = 0;
-    // The source is lent by the sound manager; give it back while the manager still lives.
-    if (EngineSource() != nullptr && _soundManager != nullptr) _soundManager->RemoveCustomSource(kEngineSourceId);
+    // The source is lent by the sound manager; give it back while the manager still lives, unless a
+    // newer car (a restarted level's) has taken it over.
+    if (EngineSource() != nullptr && _soundManager != nullptr) _soundManager->RemoveCustomSource(kEngineSourceId, this);
     _engineAudioSource = nullptr;
 }
 

@@ -19,13 +19,30 @@ void InputController::SetPedals(PedalController* gasPedal, PedalController* brea
     _breakPedal = breakPedal;
 }
 
+void InputController::OnCreate() {
+    // Each level scene brings its own pedals, and a new run starts with them released: the value
+    // smoothed in an earlier run (a restart with the gas down) is not carried into this one.
+    Vertical = 0.0f;
+    Horizontal = 0.0f;
+}
+
 void InputController::OnEnable() {
-    if (_zoneMeasured) return;  // the zone is measured once; later screen sizes are not followed
+    MeasureZone();
+}
+
+void InputController::MeasureZone() {
+    // On the desktop the window can change size during a run (F11, a resize): the zone follows it, as
+    // the keys' and the mouse's touches do.
+    const int center = platform::Input::ScreenWidth() / 2;
+    const int border =
+        static_cast<int>(_pedalsHeightRatio * static_cast<float>(platform::Input::ScreenHeight()));
+    if (_zoneMeasured && center == _screenCenter && border == _pedalTopBorder) return;
     _zoneMeasured = true;
-    _screenCenter = platform::Input::ScreenWidth() / 2;
-    _pedalTopBorder = static_cast<int>(_pedalsHeightRatio * static_cast<float>(platform::Input::ScreenHeight()));
-    platform::Log::Message("Input controller initialized with screen center=" + std::to_string(_screenCenter) +
-                           " and top border=" + std::to_string(_pedalTopBorder));
+    _screenCenter = center;
+    _pedalTopBorder = border;
+    platform::Log::Message(
+        "Input controller initialized with screen center=" + std::to_string(_screenCenter) +
+        " and top border=" + std::to_string(_pedalTopBorder));
 }
 
 void InputController::OnFrame() {
@@ -35,6 +52,7 @@ void InputController::OnFrame() {
         Horizontal = 0.0f;
         return;
     }
+    MeasureZone();
     ScanTouches();
     Smooth(platform::Time::DeltaTime());
 }

@@ -22,8 +22,8 @@ public:
 
     /// The pedal images that show the pressed state (either may be nullptr).
     void SetPedals(PedalController* gasPedal, PedalController* breakPedal);
-    /// Height of the pedal zone as a fraction of the screen height, from the bottom; read when the
-    /// component is first enabled.
+    /// Height of the pedal zone as a fraction of the screen height, from the bottom; applied from
+    /// the next frame of play.
     void SetPedalsHeightRatio(float ratio) { _pedalsHeightRatio = ratio; }
 
     /// Presses or releases the gas pedal; the touch scan overwrites it each frame of play.
@@ -31,14 +31,16 @@ public:
     /// Presses or releases the brake pedal; the touch scan overwrites it each frame of play.
     void SetBreak(bool state) { _isBreak = state; }
 
-    /// x in pixels splitting brake (left, inclusive) from gas (right).
+    /// x in pixels splitting brake (left, inclusive) from gas (right); follows the screen size.
     int ScreenCenter() const { return _screenCenter; }
     /// y in pixels at and above which touches are ignored.
     int PedalTopBorder() const { return _pedalTopBorder; }
 
 private:
+    void OnCreate() override;
     void OnEnable() override;
     void OnFrame() override;
+    void MeasureZone();
     void ScanTouches();
     void Smooth(float dt);
 

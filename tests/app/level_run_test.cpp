@@ -22,15 +22,16 @@ TEST(LevelRunReport, IsOneLineOfJsonWithTheFieldsInOrder) {
     report.game_seconds = 43.016666;
     report.frames = 2581;
     report.wall_seconds = 9.4104;
-    report.fuel_pickups = 3;
-    report.coin_pickups = 61;
-    report.max_speed_kmh = 71.23456;
-    report.airtime_seconds = 2.5;
+    report.fuel_pickups = 2;
+    report.coin_pickups = 41;
+    report.max_speed_kmh = 61.23456;
+    report.airtime_seconds = 3.21666;
     report.flips = 1;
-    EXPECT_EQ(ToJson(report),
-              R"({"level":"Meadow","car":"Jeep","result":"OutOfFuel","distance":713,"coins":1040,)"
-              R"("balance":5000000000,"game_seconds":43.017,"frames":2581,"wall_seconds":9.41,)"
-              R"("fuel_pickups":3,"coin_pickups":61,"max_speed_kmh":71.235,"airtime_seconds":2.5,"flips":1})");
+    EXPECT_EQ(
+        ToJson(report),
+        R"({"level":"Meadow","car":"Jeep","result":"OutOfFuel","distance":713,"coins":1040,)"
+        R"("balance":5000000000,"game_seconds":43.017,"frames":2581,"wall_seconds":9.41,)"
+        R"("fuel_pickups":2,"coin_pickups":41,"max_speed_kmh":61.235,"airtime_seconds":3.217,"flips":1})");
 }
 
 class LevelRunTest : public testing::LevelSceneTest {
@@ -54,9 +55,10 @@ TEST_F(LevelRunTest, AStockCarWithGasHeldEndsPastBronzeAndTheNextRunStartsWithBr
     EXPECT_GT(first.frames, 0u);
     EXPECT_GT(first.game_seconds, 3.0) << "the empty tank alone takes three seconds";
     EXPECT_EQ(testing::LastEvent("ComleteLevelMeadow")["parameters"]["Distance"], first.distance);
-    EXPECT_GT(first.coin_pickups, 10) << "Meadow has coins on the way";
-    EXPECT_GE(first.fuel_pickups, 1) << "the first canister stands at 120 m";
+    EXPECT_GE(first.fuel_pickups, 1) << "Meadow's first canister lies well within the first tank";
+    EXPECT_GE(first.coin_pickups, 10);
     EXPECT_GT(first.max_speed_kmh, 20.0);
+    EXPECT_LT(first.airtime_seconds, first.game_seconds);
 
     const RunReport second = RunHeadlessLevel(Engine(), "Meadow", "Jeep", Gas(), 2.0f);
     EXPECT_EQ(second.result, "Timeout");

@@ -7,7 +7,9 @@
 #include "garage/garage_fixture.h"
 #include "garage/ui_garage_panel_controller.h"
 #include "garage/ui_upgrade_button.h"
+#include "platform/render/graphics_device.h"
 #include "platform/ui/horizontal_layout_group.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/image.h"
 #include "progression/car_info.h"
 #include "progression/inventory_service.h"
@@ -213,6 +215,33 @@ TEST(GarageLayout, TheCategoryRowSpacingAndPaddingFollowTheScreenShape) {
         EXPECT_EQ(row->Padding.Right, c.side) << c.width << "x" << c.height;
         EXPECT_EQ(row->Padding.Top, 5) << c.width << "x" << c.height;
         EXPECT_EQ(row->Padding.Bottom, 5) << c.width << "x" << c.height;
+    }
+}
+
+// The real garage in a window resized while it is open: 16:9 to 4:3, to 20:9, and back.
+TEST(GarageLayout, AfterALiveResizeTheCategoryRowIsLaidOutAgainAndFitsTheScreen) {
+    testing::HeadlessOptions options;
+    options.screenWidth = 1920;
+    options.screenHeight = 1080;
+    GarageScreen screen(options);
+    ASSERT_TRUE(screen.Open());
+    auto* device = screen.Headless().Engine().GetSystem<platform::GraphicsDevice>();
+    ASSERT_NE(device, nullptr);
+    struct Case {
+        int width, height;
+        float spacing;
+    };
+    for (const Case c : {Case{1440, 1080, 3.0f}, Case{2400, 1080, 35.0f}, Case{1920, 1080, 35.0f}}) {
+        device->Resize(c.width, c.height);
+        screen.Headless().StepFrames(2);
+        const auto* row = screen.Object("UpgradeCategoryPanel")->GetComponent<platform::ui::HorizontalLayoutGroup>();
+        EXPECT_FLOAT_EQ(row->Spacing, c.spacing) << c.width << "x" << c.height;
+        const float canvasWidth = static_cast<float>(c.width) * 1080.0f / static_cast<float>(c.height);
+        for (const char* end : {"UpgradeButton_Engine", "UpgradeButton_Fuel"}) {
+            const platform::ui::Rect rect = screen.Object(end)->GetComponent<platform::ui::RectTransform>()->CanvasRect();
+            EXPECT_GE(rect.XMin(), 0.0f) << end << " at " << c.width << "x" << c.height;
+            EXPECT_LE(rect.XMax(), canvasWidth) << end << " at " << c.width << "x" << c.height;
+        }
     }
 }
 

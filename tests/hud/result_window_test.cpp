@@ -6,6 +6,7 @@
 #include "hud/game_windows_builder.h"
 #include "hud/level_scene_fixture.h"
 #include "hud/ui_result_window_controller.h"
+#include "platform/input/input.h"
 #include "platform/localization/localization.h"
 #include "platform/storage/settings_store.h"
 #include "platform/ui/text.h"
@@ -109,6 +110,36 @@ TEST_F(ResultWindowTest, TheRestartButtonLoadsTheSelectedLevelThroughTheLoader) 
     EXPECT_EQ(LoadsUntilIdle(), (std::vector<std::string>{scenes::kLoader, "Level_Meadow"}));
     EXPECT_EQ(Balance(), paid);
     EXPECT_EQ(GameplayController::State, GameplayState::Play);
+}
+
+// A level scene started with no level chosen yet plays its own level; the result window records
+// and restarts that level.
+class ResultOfTheScenesOwnLevel : public testing::LevelSceneTest {};
+
+TEST_F(ResultOfTheScenesOwnLevel, TheRunIsRecordedAndRestartedForTheLevelPlayed) {
+    GameplayContext::Instance().SetSelectedCar(CarsSettings::Instance()->GetCarInfoById("Jeep"));
+    GameplayContext::Instance().SetSelectedLevel(nullptr);
+    ASSERT_NE(Load("Level_Desert"), nullptr);
+    ASSERT_EQ(session->Level()->Id, "Desert");
+    ASSERT_NE(car, nullptr);
+    SetBest("Desert", 0);
+
+    platform::InputState::Current().Press(7, {480.0f, 100.0f});  // gas on this 640 × 360 screen
+    Headless().StepSeconds(2.0f);
+    platform::InputState::Current().Release(7);
+    car->SetFuelLevel(0.0f);
+    ASSERT_TRUE(
+        Headless().StepUntil([] { return GameplayController::State == GameplayState::Finised; }, 5.0f));
+    ASSERT_GT(car->Distance(), 0);
+    EXPECT_EQ(Best("Desert"), car->Distance());
+    EXPECT_EQ(LastEvent("ComleteLevelDesert")["parameters"]["Distance"], car->Distance());
+
+    std::vector<std::string> loaded;
+    Engine().Scenes().OnSceneLoaded.Subscribe(
+        [&](platform::Scene& scene, platform::LoadSceneMode) { loaded.push_back(scene.Name()); });
+    Object("ResultWindow").GetComponent<UIResultWindowController>()->Restart();
+    Headless().StepUntil([] { return !SceneLoader::Instance().InProgress(); }, 10.0f);
+    EXPECT_EQ(loaded, (std::vector<std::string>{scenes::kLoader, "Level_Desert"})) << "the same level again";
 }
 
 }  // namespace

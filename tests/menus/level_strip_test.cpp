@@ -11,6 +11,7 @@
 #include "menus/ui_level_scroll_controller.h"
 #include "menus/ui_level_view.h"
 #include "platform/input/input.h"
+#include "platform/render/graphics_device.h"
 #include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -89,6 +90,29 @@ TEST(LevelStripIndex, TheClosestCardIsRoundedHalfToEvenAndClampedIntoTheStrip) {
                          Case{-0.3f, 5, 0}, Case{1.4f, 5, 4}, Case{0.5f, 2, 0}, Case{0.7f, 1, 0}, Case{-2.0f, 1, 0},
                          Case{0.3f, 0, -1}}) {
         EXPECT_EQ(UILevelScrollController::ClosestIndex(c.position, c.count), c.index) << c.position << " of " << c.count;
+    }
+}
+
+TEST_F(LevelStrip, AfterALiveResizeThePaddingFollowsAndTheEndCardsStillCentre) {
+    OpenMenu();
+    auto* device = GetEngine().GetSystem<platform::GraphicsDevice>();
+    ASSERT_NE(device, nullptr);
+    const auto* layout = Find("Content")->GetComponent<platform::ui::HorizontalLayoutGroup>();
+    const auto centreX = [](const platform::GameObject& object) {
+        return object.GetComponent<platform::ui::RectTransform>()->WorldPosition().x;
+    };
+    const std::string last = LevelSettings::Instance()->LevelsInfo.back().Id;
+    for (const int width : {1440, 2400, 1920}) {  // 4:3, 20:9 and back to 16:9, all 1080 high
+        device->Resize(width, 1080);
+        Headless().StepFrames(2);
+        EXPECT_EQ(layout->Padding.Left, width / 2 - 280) << width;
+        EXPECT_EQ(layout->Padding.Right, layout->Padding.Left) << width;
+        for (const std::string& end : {std::string("Meadow"), last}) {
+            strip->FocusOnViewItem(Card(end), false);
+            Headless().StepFrames(2);
+            EXPECT_NEAR(centreX(Card(end)->GetGameObject()), centreX(Scroll().GetGameObject()), 1.0f)
+                << end << " at " << width;
+        }
     }
 }
 
@@ -258,7 +282,8 @@ protected:
     }
     void SetUp() override {
         assets.Write("Settings/Levels/LevelSettings.json",
-                     R"({"LevelsInfo":[{"Id":"Only","Price":0,"Currency":"Coin","SceneName":"Level_Only"}]})");
+                     R"({"LevelsInfo":[{"Id":"Only","Price":0,"Currency":"Coin","SceneName":"Level_Only",)"
+                     R"("BronzeCupDistance":100,"SilverCupDistance":200,"GoldCupDistance":300}]})");
         assets.Write("Settings/Cars/CarsSettings.json", R"({"CarsInfos":[{"Id":"Car","Price":0,"Currency":"Coin"}]})");
         MenuTest::SetUp();
     }

@@ -139,7 +139,7 @@ TEST_F(Catalogue, AQueryOnALevelNeverPlayedMakesItsRecord) {
 
 TEST_F(Catalogue, TheFittedPartIsTheLastOwnedStepOfItsLadder) {
     // Stored: engine steps 0 and 2 owned with a gap, a stored Installed suspension step, no
-    // transmission entries at all.
+    // transmission entries at all (completed at load: the free stock step is owned).
     testing::StoreInventory(
         R"({"CarConfigs":[{"Id":"Jeep","State":1,"EngineConfigs":[{"Id":"Jeep_Engine_0","State":1},)"
         R"({"Id":"Jeep_Engine_1","State":0},{"Id":"Jeep_Engine_2","State":1},{"Id":"Jeep_Engine_3","State":0}],)"
@@ -151,7 +151,7 @@ TEST_F(Catalogue, TheFittedPartIsTheLastOwnedStepOfItsLadder) {
         const char* fitted;  // nullptr: none
     };
     for (const Case c : {Case{UpgradeType::Engine, "Jeep_Engine_2"}, Case{UpgradeType::Suspension, "Jeep_Suspension_1"},
-                         Case{UpgradeType::Wheels, "Jeep_Wheels_0"}, Case{UpgradeType::Transmission, nullptr},
+                         Case{UpgradeType::Wheels, "Jeep_Wheels_0"}, Case{UpgradeType::Transmission, "Jeep_Transmission_0"},
                          Case{UpgradeType::None, nullptr}}) {
         const UpgradeInfo* fitted = jeep.GetInstalledUpgradeForType(c.type);
         if (c.fitted == nullptr) {
@@ -382,6 +382,25 @@ TEST_F(CustomCatalogue, ValidationNamesTheFileAndTheMemberOfEachProblem) {
                          "Settings/Levels/LevelSettings.json: LevelsInfo[0].GoldCupDistance: must be above "
                          "SilverCupDistance"),
               1);
+}
+
+TEST_F(CustomCatalogue, ALevelWhoseCupsDoNotRiseIsLeftOutWhenTheGameLoadsIt) {
+    WriteGoodCatalogue();
+    assets.Write("Settings/Levels/LevelSettings.json",
+                 "{\"LevelsInfo\":[" + LevelJson("Hill", 300) + "," + LevelJson("Flat", 0) + "," +
+                     LevelJson("Step", 200) + "]}");
+    testing::CustomEngine engine(assets.Root(), data.Path());
+    const platform::LogCapture log;
+    const LevelSettings* levels = LevelSettings::Instance();
+    ASSERT_NE(levels, nullptr);
+    ASSERT_EQ(levels->LevelsInfo.size(), 1u);
+    EXPECT_EQ(levels->LevelsInfo[0].Id, "Hill");
+    for (const char* expected : {"Settings/Levels/LevelSettings.json: LevelsInfo[1].GoldCupDistance: must be above "
+                                 "SilverCupDistance (the record is left out)",
+                                 "Settings/Levels/LevelSettings.json: LevelsInfo[2].GoldCupDistance: must be above "
+                                 "SilverCupDistance (the record is left out)"}) {
+        EXPECT_TRUE(log.Contains(expected, platform::LogLevel::Error)) << expected;
+    }
 }
 
 TEST_F(CustomCatalogue, ACarIsBuiltFromItsTemplateNamedByPlainConcatenation) {

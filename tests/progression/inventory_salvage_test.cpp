@@ -78,7 +78,13 @@ TEST(InventorySalvage, OneBadValueLosesOnlyItselfAndEverythingElseIsSavedByteFor
         {"a record whose id is not a string", [](Json& j) { j["LevelConfigs"][2]["Id"] = 7; },
          [](Json& j) { j["LevelConfigs"].erase(2); }, "LevelConfigs[2].Id: expected a string, found 7"},
         {"a list of the wrong shape", [](Json& j) { (*CarNamed(j, "Rally"))["FuelConfigs"] = "full"; },
-         [](Json& j) { (*CarNamed(j, "Rally"))["FuelConfigs"] = Json::array(); },
+         [](Json& j) {
+             // The dropped list is completed from the catalogue when loaded: every step, the free
+             // stock part owned.
+             Json& fuel = (*CarNamed(j, "Rally"))["FuelConfigs"];
+             for (Json& step : fuel) step["State"] = 0;
+             if (!fuel.empty()) fuel[0]["State"] = 1;
+         },
          ".FuelConfigs: expected an array, found string"},
     };
     for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 
 #include "platform/log/log_capture.h"
 #include "platform/scenes/scene_manager.h"
+#include "platform/serial/json.h"
 #include "platform/storage/atomic_file.h"
 #include "progression/cars_settings.h"
 #include "progression_fixture.h"
@@ -107,7 +108,7 @@ TEST_F(InventoryServiceTest, OwnershipAnswersFollowTheStoredStates) {
         bool owned;
     };
     for (const Case c : {Case{"Truck", "Truck_Engine_0", true}, Case{"Truck", "Truck_Engine_1", true},
-                         Case{"Truck", "Truck_Engine_2", false}, Case{"Truck", "Truck_Fuel_0", false},
+                         Case{"Truck", "Truck_Engine_2", false}, Case{"Truck", "Truck_Fuel_0", true},
                          Case{"Jeep", "Jeep_Fuel_0", true}, Case{"Jeep", "Jeep_Fuel_1", false},
                          Case{"Jeep", "Truck_Engine_0", false}, Case{"Nope", "Nope_Engine_0", false}}) {
         EXPECT_EQ(service.IsUpgradePurchased(c.car, c.upgrade), c.owned) << c.car << " " << c.upgrade;
@@ -121,6 +122,66 @@ TEST_F(InventoryServiceTest, OwnershipAnswersFollowTheStoredStates) {
     EXPECT_FALSE(service.IsLevelPurchased("Atlantis"));
     EXPECT_EQ(service.GetLevelProgress("Desert")->ReachedDistance, 70);
     EXPECT_EQ(service.GetLevelProgress("Atlantis"), nullptr);
+}
+
+// An old or hand-edited save: car records without some or all of their ladder entries.
+TEST_F(InventoryServiceTest, LoadedCarRecordsAreCompletedFromTheCatalogueKeepingEverythingOwned) {
+    testing::StoreInventory(
+        R"({"CarConfigs":[{"Id":"Jeep","State":1},{"Id":"Buggy","State":1,"EngineConfigs":[)"
+        R"({"Id":"Buggy_Engine_2","State":1},{"Id":"Buggy_Engine_Retired","State":1}]},{"Id":"Hovercraft","State":1}]})");
+    InventoryService& service = Restarted();
+    Headless().StepFrames(1);
+    const platform::Json stored = platform::ParseJson(testing::StoredInventory()).value_or(nullptr);
+    ASSERT_TRUE(stored.is_object()) << "the completed records are written back at once";
+    const auto list = [&stored](std::size_t car, const char* name) {
+        return stored["CarConfigs"][car].value(name, platform::Json::array());
+    };
+
+    const std::vector<std::pair<std::string, int>> jeepEngine = {{"Jeep_Engine_0", 1},
+                                                                 {"Jeep_Engine_1", 0},
+                                                                 {"Jeep_Engine_2", 0},
+                                                                 {"Jeep_Engine_3", 0},
+                                                                 {"Jeep_Engine_4", 0}};
+    const std::vector<std::pair<std::string, int>> buggyEngine = {
+        {"Buggy_Engine_0", 1}, {"Buggy_Engine_1", 0}, {"Buggy_Engine_2", 1},      {"Buggy_Engine_3", 0},
+        {"Buggy_Engine_4", 0}, {"Buggy_Engine_5", 0}, {"Buggy_Engine_Retired", 1}};
+    for (const auto& [car, expected] : {std::pair{0u, jeepEngine}, std::pair{1u, buggyEngine}}) {
+        std::vector<std::pair<std::string, int>> engine;
+        for (const platform::Json& entry : list(car, "EngineConfigs")) {
+            engine.emplace_back(entry["Id"], entry["State"]);
+        }
+        EXPECT_EQ(engine, expected) << "in ladder order, the free stock step owned, nothing dropped";
+    }
+    const platform::Json fuel = list(0, "FuelConfigs");
+    EXPECT_EQ(fuel.empty() ? platform::Json() : fuel[0], (platform::Json{{"Id", "Jeep_Fuel_0"}, {"State", 1}}));
+    EXPECT_EQ(list(2, "EngineConfigs").size(), 0u) << "a car the catalogue lacks stays as it is";
+    EXPECT_TRUE(service.IsUpgradePurchased("Jeep", "Jeep_Wheels_0"));
+    EXPECT_FALSE(service.IsUpgradePurchased("Jeep", "Jeep_Wheels_1"));
+}
+
+TEST_F(InventoryServiceTest, StoredStatesOutOfRangeReadAsNotOwnedAreLoggedOnceAndWrittenBackValid) {
+    testing::StoreInventory(
+        R"({"CarConfigs":[{"Id":"Buggy","State":7,"EngineConfigs":[{"Id":"Buggy_Engine_0","State":1},)"
+        R"({"Id":"Buggy_Engine_1","State":9},{"Id":"Buggy_Engine_2","State":2}]}],)"
+        R"("LevelConfigs":[{"Id":"Desert","State":-3,"ReachedDistance":70}]})");
+    const platform::LogCapture log;
+    InventoryService& service = Restarted();
+    EXPECT_FALSE(service.IsCarPurchased("Buggy"));
+    EXPECT_FALSE(service.IsUpgradePurchased("Buggy", "Buggy_Engine_1"));
+    EXPECT_TRUE(service.IsUpgradePurchased("Buggy", "Buggy_Engine_2")) << "Installed is a state of its own";
+    EXPECT_FALSE(service.IsLevelPurchased("Desert"));
+    EXPECT_EQ(service.GetLevelProgress("Desert")->ReachedDistance, 70);
+    EXPECT_EQ(log.Count("states out of range, read as not owned"), 1u);
+    EXPECT_TRUE(
+        log.Contains("car 'Buggy' State 7, upgrade 'Buggy_Engine_1' of car 'Buggy' State 9, level 'Desert' "
+                     "State -3",
+                     platform::LogLevel::Error));
+
+    Headless().StepFrames(1);
+    const std::string stored = testing::StoredInventory();
+    EXPECT_NE(stored.find(R"({"Id":"Buggy","State":0,)"), std::string::npos) << stored;
+    EXPECT_NE(stored.find(R"({"Id":"Buggy_Engine_1","State":0})"), std::string::npos) << stored;
+    EXPECT_NE(stored.find(R"({"Id":"Desert","State":0,"ReachedDistance":70})"), std::string::npos) << stored;
 }
 
 TEST_F(InventoryServiceTest, TheRewardIsTheLargestOfTheOwnedCars) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/game_scenes.h"
+#include "platform/scenes/scene_manager.h"
 #include "platform/serial/json.h"
 #include "platform/services/engine_services.h"
 #include "platform/services/stored_answer_ui.h"
@@ -14,6 +16,7 @@
 #include "progression/achievement_ids.h"
 #include "progression/inventory_service.h"
 #include "progression_fixture.h"
+#include "shell/scene_names.h"
 #include "support/headless_engine.h"
 
 namespace rr {
@@ -191,6 +194,32 @@ TEST(PlayServiceManagerFlows, TheInventoryServiceReportsTheCarCollectionAtItsSta
             if (status.unlocked) reported.push_back(status.id);
         }
         EXPECT_EQ(reported, c.reported) << c.stored;
+    }
+}
+
+// The game's own start-up order: the Services scene makes the inventory service, whose start
+// activates game services and reports at once, while a sign-in (automatic for a player signed in
+// last time, or from the button) answers frames later.
+TEST(PlayServiceManagerFlows, TheCarCollectionReachesTheAccountWhenASignInSucceedsAfterStartUp) {
+    for (const bool automatic : {true, false}) {
+        const platform::TemporaryDirectory data("rr-play");
+        AppRun run(data.Path(), "success");
+        testing::StoreInventory(R"({"CarConfigs":[{"Id":"Jeep","State":1},{"Id":"Buggy","State":1}]})");
+        if (automatic) run.Settings().SetInt(PlayServiceManager::kUserActiveKey, 1);
+        RegisterGameContent(run.Headless().Engine());
+        run.Headless().Engine().Scenes().LoadSceneNow(scenes::kServices, platform::LoadSceneMode::Additive);
+        run.Headless().StepFrames(1);
+        if (!automatic) PlayServiceManager::Instance().AutentificateUser();
+        run.Headless().StepFrames(3);
+        ASSERT_TRUE(PlayServiceManager::Instance().IsUserAutentificated()) << automatic;
+        std::vector<std::string> reported;
+        for (const platform::AchievementStatus& status : run.Client().Achievements()) {
+            if (status.unlocked) reported.push_back(status.id);
+        }
+        EXPECT_EQ(reported, std::vector<std::string>{"achievement_good_start"})
+            << (automatic ? "automatic" : "button");
+        const std::string file = platform::ReadFileText(run.Client().File()).value_or("");
+        EXPECT_NE(file.find("achievement_good_start"), std::string::npos) << file;
     }
 }
 

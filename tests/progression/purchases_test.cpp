@@ -40,8 +40,10 @@ std::string Catalogue() {
 }
 
 constexpr const char* kLevels =
-    R"({"LevelsInfo":[{"Id":"Hill","Price":0,"Currency":"Coin","SceneName":"Level_Hill"},)"
-    R"({"Id":"Peak","Price":100,"Currency":"Coin","SceneName":"Level_Peak"}]})";
+    R"({"LevelsInfo":[{"Id":"Hill","Price":0,"Currency":"Coin","SceneName":"Level_Hill",)"
+    R"("BronzeCupDistance":100,"SilverCupDistance":200,"GoldCupDistance":300},)"
+    R"({"Id":"Peak","Price":100,"Currency":"Coin","SceneName":"Level_Peak",)"
+    R"("BronzeCupDistance":100,"SilverCupDistance":200,"GoldCupDistance":300}]})";
 
 // A shop scene with plain popups (no art) and a signed-in player, over the catalogue above.
 class Purchases : public ::testing::Test {
@@ -292,7 +294,7 @@ TEST_F(Purchases, AStepMissingFromAnOldCarRecordIsAddedToItsLadderAndBought) {
     ASSERT_EQ(fuel.size(), 3u);
     EXPECT_EQ(fuel[1]["Id"], "Car0_Fuel_1") << "in ladder order";
     EXPECT_EQ(fuel[1]["State"], 1);
-    EXPECT_EQ(stored["CarConfigs"][0]["EngineConfigs"].size(), 1u) << "other ladders untouched";
+    EXPECT_EQ(stored["CarConfigs"][0]["EngineConfigs"].size(), 2u) << "completed from the catalogue at load";
 
     // An id none of the car's ladders holds is refused and takes nothing.
     EXPECT_FALSE(service->BuyUpgrade("Car0", "Car1_Engine_1"));

@@ -6,13 +6,18 @@
 #include "platform/audio/audio_device.h"
 #include "platform/objects/game_object.h"
 #include "platform/physics/box_collider_2d.h"
+#include "platform/physics/edge_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/sprite_renderer.h"
+#include "progression/car_info.h"
+#include "progression/cars_settings.h"
 #include "session/coin_controller.h"
 #include "session/fuel_tank_controller.h"
 #include "session/gameplay_controller.h"
 #include "session/pickup_builder.h"
 #include "support/headless_engine.h"
+#include "vehicle/car_template_loader.h"
+#include "vehicle/input_controller.h"
 #include "world_test_car.h"
 
 namespace rr {
@@ -145,6 +150,39 @@ TEST_F(Pickups, ACanisterIgnoresAnUntaggedWheelAndFillsTheTankFromTheTaggedBody)
     EXPECT_FLOAT_EQ(car->car->FuelLevel(), 1.0f) << "a canister fills once";
     Headless().StepSeconds(0.6f);
     EXPECT_TRUE(alive.expired());
+}
+
+// Every shipped car, built from its template, driven with gas held through a canister hanging at
+// the height of its body: the tank is filled.
+TEST(ShippedCarPickups, EveryCarDrivingThroughACanisterFillsItsTank) {
+    const SessionStateScope play(GameplayState::Play);
+    testing::HeadlessOptions logicOnly;
+    logicOnly.media = false;
+    testing::HeadlessEngine headless(logicOnly);
+    RegisterCarTemplateLoader(headless.Engine().GetResources());
+    platform::GameObject& ground = headless.CreateObject("Ground");
+    ground.SetTag("Ground");
+    ground.AddComponent<platform::EdgeCollider2D>().SetPoints({{200.0f, 0.0f}, {-20.0f, 0.0f}});
+    const CarsSettings* cars = CarsSettings::Instance();
+    ASSERT_NE(cars, nullptr);
+    float x = 0.0f;
+    for (const CarInfo& info : cars->CarsInfos) {
+        InputController::Horizontal = 0.0f;
+        CarController* car = info.InstantiateCar();
+        ASSERT_NE(car, nullptr) << info.Id;
+        car->SetPosition({x, 1.5f, 0.0f});
+        headless.StepSeconds(1.0f);  // set up and settled on its wheels
+        const Vector2 body = car->Body()->Position();
+        FuelTankController& canister = BuildFuelCanister(ground, {body.x + 4.0f, body.y});
+        car->SetFuelLevel(car->MaxFuel() / 2.0f);
+        InputController::Horizontal = 1.0f;
+        headless.StepUntil([&] { return canister.Used(); }, 4.0f);
+        EXPECT_TRUE(canister.Used()) << info.Id;
+        EXPECT_GT(car->FuelLevel(), car->MaxFuel() * 0.95f) << info.Id;
+        headless.Engine().Destroy(car->GetGameObject());
+        x += 30.0f;
+    }
+    InputController::Horizontal = 0.0f;
 }
 
 TEST_F(Pickups, ACanisterIsTakenOnlyWhileTheRunIsInPlay) {

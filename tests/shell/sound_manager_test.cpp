@@ -209,6 +209,25 @@ TEST_F(SoundManagerTest, ACustomSourceIsMadeOnceAndFollowsTheEffectsVolume) {
     EXPECT_NE(&manager.CreateCustomSource("car_engine"), nullptr);
 }
 
+// A restarted level builds its new car before the old one goes: the new car takes the source over,
+// and the old car's giving back must leave it alone.
+TEST_F(SoundManagerTest, ALentSourceGoesBackOnlyFromItsLatestHolder) {
+    SoundManager& manager = SoundManager::Instance();
+    platform::GameObject& cars = Headless().CreateObject("Cars");
+    const platform::Component& oldCar = cars.AddComponent<platform::AudioSource>();
+    const platform::Component& newCar = cars.AddComponent<platform::AudioSource>();
+    platform::AudioSource& engine = manager.CreateCustomSource("car_engine", &oldCar);
+    EXPECT_EQ(&manager.CreateCustomSource("car_engine", &newCar), &engine);
+    const std::weak_ptr<void> alive = engine.GetGameObject().LifetimeToken();
+
+    manager.RemoveCustomSource("car_engine", &oldCar);
+    Headless().StepFrames(1);
+    EXPECT_FALSE(alive.expired()) << "the overtaken holder gave nothing back";
+    manager.RemoveCustomSource("car_engine", &newCar);
+    Headless().StepFrames(1);
+    EXPECT_TRUE(alive.expired());
+}
+
 // Renders the mixed output of the loopback device and reports its loudest sample.
 float Peak(int frames) {
     float peak = 0.0f;

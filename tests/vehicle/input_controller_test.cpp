@@ -66,7 +66,7 @@ protected:
     InputController* _input = nullptr;
 };
 
-TEST_F(PedalInputTest, ZoneComesFromTheScreenAtFirstEnableAndIsLogged) {
+TEST_F(PedalInputTest, ZoneFollowsTheScreenSizeAndIsLoggedWhenItChanges) {
     EXPECT_EQ(_input->ScreenCenter(), 960);
     EXPECT_EQ(_input->PedalTopBorder(), 864);
 
@@ -77,11 +77,17 @@ TEST_F(PedalInputTest, ZoneComesFromTheScreenAtFirstEnableAndIsLogged) {
     EXPECT_EQ(later.PedalTopBorder(), 400);  // 0.8 × 501 = 400.8, truncated
     EXPECT_TRUE(log.Contains("Input controller initialized with screen center=500 and top border=400"));
 
-    // A later screen size is not followed, not even when the component is enabled again.
-    later.SetEnabled(false);
-    Touches().SetScreenSize(3000, 2000);
-    later.SetEnabled(true);
-    EXPECT_EQ(later.ScreenCenter(), 500);
+    // Leaving fullscreen (1920 × 1080 to 1280 × 720) mid-run: the gas key's touch, in the middle of
+    // the new window's gas half, must press the gas and not the brake.
+    Touches().SetScreenSize(1280, 720);
+    Frames(1);
+    EXPECT_EQ(_input->ScreenCenter(), 640);
+    EXPECT_EQ(_input->PedalTopBorder(), 576);
+    EXPECT_TRUE(log.Contains("Input controller initialized with screen center=640 and top border=576"));
+    Touches().Press(1, {1280.0f * 0.75f, 720.0f * 0.4f}, true);
+    Frames(1);
+    EXPECT_TRUE(_gas->Value());
+    EXPECT_FALSE(_break->Value());
 }
 
 TEST_F(PedalInputTest, TouchPositionChoosesThePedal) {
