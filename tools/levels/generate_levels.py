@@ -465,13 +465,33 @@ BUILDERS = {
 # --------------------------------------------------------------------------------------------
 # Pickups
 # --------------------------------------------------------------------------------------------
-def place_fuel(rng, level, ground, length):
-    """First canister at about 120 m, then every FuelEvery metres."""
+FLIGHT_AFTER_LIP = 45.0   # how far past a kicker's lip a fast stock car may still be in the air, units
+
+
+def on_the_ground(feats, x):
+    """x, or the first place after it where no car is still flying off a kicker: a canister in the
+    air over a jump's landing would be out of reach of every fast car."""
+    moved = True
+    while moved:
+        moved = False
+        for f in feats:
+            lip = getattr(f, "lip", None)
+            if lip is not None and lip - 3.0 <= x < lip + FLIGHT_AFTER_LIP:
+                x = lip + FLIGHT_AFTER_LIP
+                moved = True
+    return x
+
+
+def place_fuel(rng, level, ground, feats, length):
+    """First canister at about 120 m, then every FuelEvery metres, each where cars touch the ground."""
     out = []
     lo, hi = level["FuelEvery"]
     x = START_X + 120.0 * UNITS_PER_METRE
     while x < length - 5.0:
-        out.append({"X": r3(x), "Y": r3(ground(x) + FUEL_ABOVE)})
+        at = on_the_ground(feats, x)
+        if at >= length - 5.0:
+            break
+        out.append({"X": r3(at), "Y": r3(ground(at) + FUEL_ABOVE)})
         x += uniform(rng, lo, hi) * UNITS_PER_METRE
     return out
 
@@ -656,7 +676,7 @@ def build_level(level):
             pts.append([r3(x), r3(ground(x))])
         chunks.append({"X": r3(x0), "Points": pts})
 
-    fuel = place_fuel(rng, level, ground, length)
+    fuel = place_fuel(rng, level, ground, feats, length)
     coins = place_coins(rng, level, ground, feats, length, gold_x, fuel)
 
     min_y = min(p[1] for c in chunks for p in c["Points"])
@@ -730,12 +750,13 @@ def check_level(level, data, ground):
             problems.append("coin value %r" % c["Value"])
     fuel_x = [f["X"] for f in data["Fuel"]]
     first_m = (fuel_x[0] - START_X) / UNITS_PER_METRE
-    if not 110.0 <= first_m <= 130.0:
+    if not 110.0 <= first_m <= 130.0 + FLIGHT_AFTER_LIP / UNITS_PER_METRE:
         problems.append("first fuel at %.0f m" % first_m)
     for a, b in zip(fuel_x, fuel_x[1:]):
         gap = (b - a) / UNITS_PER_METRE
         lo, hi = level["FuelEvery"]
-        if not lo - 1.0 <= gap <= hi + 1.0:
+        slack = 1.0 + (FLIGHT_AFTER_LIP + 3.0) / UNITS_PER_METRE
+        if not lo - slack <= gap <= hi + slack:
             problems.append("fuel gap %.0f m" % gap)
     if data["Finish"][0] > len(chunks) * CHUNK_WIDTH - 72.0:
         problems.append("ground ends less than 100 m past the gold distance")
