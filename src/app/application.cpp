@@ -66,8 +66,16 @@ int RunLevelReport(platform::Engine& engine, const CommandLine& options) {
         std::fprintf(stderr, "--input: %s\n", error.c_str());
         return 2;
     }
+    RunSetup setup;
+    setup.seed = options.seed;
+    const auto upgrades = ParseRunUpgrades(options.upgrades, error);
+    if (!upgrades) {
+        std::fprintf(stderr, "--upgrades: %s\n", error.c_str());
+        return 2;
+    }
+    setup.upgrades = *upgrades;
     const RunReport report = RunHeadlessLevel(engine, options.runLevel, options.car.empty() ? "Jeep" : options.car,
-                                              *phases, options.maxSeconds);
+                                              *phases, options.maxSeconds, {}, setup);
     std::printf("%s\n", ToJson(report).c_str());
     std::fflush(stdout);
     if (report.result == "Error") {

@@ -20,7 +20,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--at", out.screenshotAt, "Game seconds at which --screenshot is taken");
     app.add_option("--run-level", out.runLevel, "Play one run of this level id and print a JSON report");
     app.add_option("--car", out.car, "Car id for --run-level");
-    app.add_option("--input", out.input, "Pedal input for --run-level: gas, brake, idle or phases like gas:0-12,idle:12-13");
+    app.add_option("--input", out.input,
+                   "Pedal input for --run-level: gas, brake, idle, auto (a careful driver) or phases like "
+                   "gas:0-12,idle:12-13,auto:13-60");
+    app.add_option("--seed", out.seed, "With --input auto: which careful driver (the same seed drives the same run)");
+    app.add_option("--upgrades", out.upgrades,
+                   "Upgrades installed for --run-level: stock, half, full or steps like "
+                   "engine=3,transmission=2,suspension=1,wheels=2,brakes=1,fuel=3 (0 is stock)");
     app.add_option("--max-seconds", out.maxSeconds, "Game seconds after which a --run-level run ends as Timeout");
     app.add_option("--script", out.scriptPath, "Run interface automation from this script file");
     app.add_flag("--bench", out.bench, "Run the frame-cost benchmark");

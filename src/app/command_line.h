@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,8 @@ struct CommandLine {
     std::string car;
     std::string input = "gas";
     float maxSeconds = 600.0f;     ///< game seconds a headless run may last
+    std::uint32_t seed = 0;        ///< picks the careful driver of --input auto
+    std::string upgrades = "stock";  ///< upgrade steps installed for --run-level
     std::string scriptPath;
     bool bench = false;
     bool benchJson = false;

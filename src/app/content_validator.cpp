@@ -6,11 +6,25 @@
 #include "platform/resources/resources.h"
 #include "progression/level_settings.h"
 #include "progression/validate_catalogue.h"
+#include "session/level_definition.h"
 
 namespace rr {
 
 namespace {
 constexpr const char* kLevelCatalogue = "Settings/Levels/LevelSettings.json";
+
+// The level file as the game reads it (shape, gravity, ground friction), made for this level.
+void CheckLevelFile(const platform::Json& json, const std::string& file, const LevelInfo& level,
+                    std::vector<std::string>& problems) {
+    std::string error;
+    const std::unique_ptr<LevelDefinition> definition = LevelDefinition::FromJson(json, &error);
+    if (definition == nullptr) {
+        problems.push_back(file + ": " + error);
+    } else if (definition->Id != level.Id || definition->SceneName != level.SceneName) {
+        problems.push_back(file + ": Id/SceneName: '" + definition->Id + "'/'" + definition->SceneName +
+                           "' do not match the catalogue's '" + level.Id + "'/'" + level.SceneName + "'");
+    }
+}
 
 void CheckLevelScenes(platform::Engine& engine, std::vector<std::string>& problems) {
     const LevelSettings* levels = LevelSettings::Instance();
@@ -26,8 +40,10 @@ void CheckLevelScenes(platform::Engine& engine, std::vector<std::string>& proble
         if (!engine.GetResources().Resolve(levelFile, {".json"})) {
             problems.push_back(std::string(kLevelCatalogue) + ": " + member + ": no level file assets/" + levelFile +
                                ".json");
-        } else if (engine.GetResources().LoadJson(levelFile) == nullptr) {
+        } else if (const auto json = engine.GetResources().LoadJson(levelFile); json == nullptr) {
             problems.push_back("assets/" + levelFile + ".json: (file): not valid JSON");
+        } else {
+            CheckLevelFile(*json, "assets/" + levelFile + ".json", level, problems);
         }
     }
 }

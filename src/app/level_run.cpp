@@ -66,7 +66,8 @@ void RecordBestDistance(const LevelInfo& level, int distance) {
 
 RunReport RunHeadlessLevel(platform::Engine& engine, const std::string& levelId, const std::string& carId,
                            const std::vector<PedalPhase>& input, float maxSeconds,
-                           const std::function<void(double gameSeconds)>& eachFrame) {
+                           const std::function<void(double gameSeconds)>& eachFrame,
+                           const RunSetup& setup) {
     const Clock::time_point began = Clock::now();
     RunReport report;
     report.level = levelId;
@@ -85,6 +86,10 @@ RunReport RunHeadlessLevel(platform::Engine& engine, const std::string& levelId,
     const LevelInfo* level = levels != nullptr ? levels->GetLevelInfoById(levelId) : nullptr;
     if (car == nullptr) return Failed(report, "No car '" + carId + "' in the catalogue", began);
     if (level == nullptr) return Failed(report, "No level '" + levelId + "' in the catalogue", began);
+    std::string upgradeError;
+    const auto steps = ResolveRunUpgrades(setup.upgrades, *car, upgradeError);
+    if (!steps) return Failed(report, "--upgrades: " + upgradeError, began);
+    InstallRunUpgrades(*car, *steps);
     GameplayContext::Instance().SetSelectedCar(car);
     GameplayContext::Instance().SetSelectedLevel(level);
 
@@ -102,7 +107,9 @@ RunReport RunHeadlessLevel(platform::Engine& engine, const std::string& levelId,
     const bool started = TickUntil(engine, sessionStarted, kLoadTimeLimit, nullptr);
     scenes.OnSceneLoaded.Unsubscribe(loadedId);
     if (!started) return Failed(report, "The level scene '" + level->SceneName + "' did not start", began);
-    engine.CreateObject("PedalAutopilot").AddComponent<PedalAutopilot>().phases = input;
+    auto& autopilot = engine.CreateObject("PedalAutopilot").AddComponent<PedalAutopilot>();
+    autopilot.phases = input;
+    autopilot.seed = setup.seed;
 
     const double startedAt = platform::Time::ScaledTime();
     RunInstrument instrument;

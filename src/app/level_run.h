@@ -6,12 +6,19 @@
 #include <vector>
 
 #include "app/pedal_script.h"
+#include "app/run_upgrades.h"
 
 namespace platform {
 class Engine;
 }
 
 namespace rr {
+
+// What a headless run sets up beyond the level, the car and the pedals.
+struct RunSetup {
+    std::uint32_t seed = 0;  ///< picks the careful driver of "auto" pedal phases
+    RunUpgrades upgrades;    ///< the upgrade steps installed in the car before the run (stock by default)
+};
 
 // How one headless run of a level went.
 struct RunReport {
@@ -34,6 +41,7 @@ struct RunReport {
     std::string error;             ///< why the run could not be played (result "Error"); empty otherwise
 };
 
+/// `setup` installs upgrade steps (bought with coins given for them) and seeds the careful driver.
 /// Plays one run of a level with a car: boots the services as the game does (the "Services"
 /// scene), selects the car and the level, loads the level's real scene through the scene loader
 /// and presses the pedals of the script, until the result window opens or maxSeconds of game time
@@ -43,7 +51,8 @@ struct RunReport {
 /// `eachFrame`, when given, is called once per frame of the run with its game seconds so far.
 RunReport RunHeadlessLevel(platform::Engine& engine, const std::string& levelId, const std::string& carId,
                            const std::vector<PedalPhase>& input, float maxSeconds,
-                           const std::function<void(double gameSeconds)>& eachFrame = {});
+                           const std::function<void(double gameSeconds)>& eachFrame = {},
+                           const RunSetup& setup = {});
 
 /// The report as one line of JSON: {"level":…,"car":…,"result":…,"distance":…,"coins":…,
 /// "balance":…,"game_seconds":…,"frames":…,"wall_seconds":…,"fuel_pickups":…,"coin_pickups":…,

@@ -5,6 +5,13 @@
 #include <limits>
 
 #include "platform/input/input.h"
+#include "platform/loop/engine.h"
+#include "platform/physics/rigidbody_2d.h"
+#include "progression/level_info.h"
+#include "session/gameplay_context.h"
+#include "session/gameplay_controller.h"
+#include "session/level_definition.h"
+#include "vehicle/car_controller.h"
 #include "platform/loop/time.h"
 
 namespace rr {
@@ -17,6 +24,7 @@ std::optional<Pedal> PedalNamed(std::string_view name) {
     if (name == "gas") return Pedal::Gas;
     if (name == "brake") return Pedal::Brake;
     if (name == "idle") return Pedal::Idle;
+    if (name == "auto") return Pedal::Auto;
     return std::nullopt;
 }
 
@@ -59,9 +67,42 @@ Pedal PedalAt(const std::vector<PedalPhase>& phases, float t) {
     return Pedal::Idle;
 }
 
+PedalAutopilot::PedalAutopilot() = default;
+PedalAutopilot::~PedalAutopilot() = default;
+
 void PedalAutopilot::OnFrame() {
     if (_startTime < 0.0) _startTime = platform::Time::ScaledTime();
     const Pedal wanted = PedalAt(phases, static_cast<float>(platform::Time::ScaledTime() - _startTime));
+    Press(wanted == Pedal::Auto ? AutoPedal() : wanted);
+}
+
+// The careful driver looks at the car every few frames, as a person reacts, and keeps the pedal
+// in between; without a car in play it holds nothing.
+Pedal PedalAutopilot::AutoPedal() {
+    const GameplayController* session = platform::Engine::Current().FindObjectOfType<GameplayController>();
+    const CarController* car = session != nullptr ? session->Car() : nullptr;
+    _airSeconds = car != nullptr && car->IsInTheAir() ? _airSeconds + platform::Time::DeltaTime() : 0.0f;
+    if (!_traitsChosen) {
+        _traits = AutoDriverTraitsForSeed(seed);
+        _traitsChosen = true;
+    }
+    if (_framesToNextLook-- > 0) return _pressed;
+    _framesToNextLook = _traits.ReactionFrames - 1;
+    const platform::Rigidbody2D* body = car != nullptr ? car->Body() : nullptr;
+    if (body == nullptr) return Pedal::Idle;
+    CarAttitude attitude;
+    attitude.NoseAngle = std::remainder(body->Rotation(), 360.0f);
+    attitude.NoseSpeed = body->AngularVelocity();
+    attitude.AirSeconds = _airSeconds;
+    if (_level == nullptr) {
+        const LevelInfo* level = GameplayContext::Instance().SelectedLevel();
+        if (level != nullptr) _level = LevelDefinition::Load(level->SceneName);
+    }
+    if (_level != nullptr) attitude.Height = body->Position().y - GroundHeightAt(*_level, body->Position().x);
+    return AutoDriverPedal(_traits, attitude);
+}
+
+void PedalAutopilot::Press(Pedal wanted) {
     if (wanted == _pressed) return;
     platform::InputState& input = platform::InputState::Current();
     if (_pressed != Pedal::Idle) input.Release(kAutopilotFinger);

@@ -28,7 +28,7 @@ constexpr const char* kGarageSprites[] = {
 
 void PreloadGarageMenu() {
     RegisterCarTemplateLoader(platform::Engine::Current().GetResources());
-    for (const char* path : kGarageSprites) platform::Sprite::Load(path);
+    for (const char* path : kGarageSprites) platform::Sprite::Preload(path);
 }
 
 void BuildGarageMenu(platform::Scene& scene) {

@@ -9,6 +9,7 @@
 namespace rr {
 
 namespace {
+constexpr float kMaxGroundFriction = 2.0f;
 
 using platform::Json;
 
@@ -111,6 +112,7 @@ bool ReadScalars(const Json& json, LevelDefinition& level, std::string* error) {
            platform::ReadRequiredMember(json, "SceneName", level.SceneName, error) &&
            platform::ReadMember(json, "ChunkWidth", level.ChunkWidth, error) &&
            platform::ReadMember(json, "Gravity", level.Gravity, error) &&
+           platform::ReadMember(json, "GroundFriction", level.GroundFriction, error) &&
            ReadColor(json, "SkyColor", level.SkyColor, error) &&
            ReadColor(json, "GroundColor", level.GroundColor, error) &&
            ReadColor(json, "EdgeColor", level.EdgeColor, error) &&
@@ -151,6 +153,14 @@ std::unique_ptr<LevelDefinition> LevelDefinition::FromJson(const Json& json, std
     if (!ReadScalars(json, *level, error)) return nullptr;
     if (level->ChunkWidth <= 0.0f) {
         Fail(error, "member 'ChunkWidth' must be positive");
+        return nullptr;
+    }
+    if (!(level->Gravity < 0.0f)) {
+        Fail(error, "member 'Gravity' must be negative (down)");
+        return nullptr;
+    }
+    if (!(level->GroundFriction > 0.0f && level->GroundFriction <= kMaxGroundFriction)) {
+        Fail(error, "member 'GroundFriction' must be above 0 and at most 2");
         return nullptr;
     }
     if (!ReadList(json, "Chunks", true, level->Chunks, ReadChunk, error) ||

@@ -36,6 +36,7 @@ struct LevelDefinition {
     std::string SceneName;        ///< scene name, also the file name
     float ChunkWidth = 50.0f;     ///< world units per chunk
     float Gravity = -9.81f;       ///< world gravity, world units per second squared (down is negative)
+    float GroundFriction = 0.4f;  ///< friction of the ground's surface, mixed with a tyre's as sqrt(a × b); above 0, at most 2
     platform::Color SkyColor;     ///< behind everything
     platform::Color GroundColor;  ///< the ground's body colour
     platform::Color EdgeColor;    ///< the ground's edge strip colour

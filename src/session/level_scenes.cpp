@@ -99,10 +99,10 @@ void Preload(PreloadedLevel& preloaded, const std::string& sceneName) {
     if (const LevelDefinition* level = preloaded.definition.get()) {
         for (const std::string* path :
              {&level->Background, &level->BackgroundSide, &level->GroundFill, &level->GroundEdge}) {
-            if (!path->empty()) Keep(preloaded, platform::Sprite::Load(*path));
+            if (!path->empty()) Keep(preloaded, platform::Sprite::Preload(*path));
         }
     }
-    for (const char* path : kCommonSprites) Keep(preloaded, platform::Sprite::Load(path));
+    for (const char* path : kCommonSprites) Keep(preloaded, platform::Sprite::Preload(path));
     for (const char* path : kCommonSounds) Keep(preloaded, platform::AudioClip::Load(path));
     if (const CarInfo* car = CarToDrive()) {
         Keep(preloaded,

@@ -5,6 +5,7 @@
 
 #include "platform/objects/game_object.h"
 #include "platform/physics/box_collider_2d.h"
+#include "platform/physics/edge_collider_2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
@@ -120,6 +121,11 @@ platform::TerrainPath& BuildGroundPiece(GameObject& parent, const std::string& n
     points.reserve(worldPoints.size());
     for (const Vector2& p : worldPoints) points.push_back(local(p));
 
+    // The ground piece's chain collider, made before the path so it carries the level's surface.
+    auto& collider = object.AddComponent<platform::EdgeCollider2D>();
+    platform::PhysicsMaterial2D ground = collider.Material();
+    ground.Friction = level.GroundFriction;
+    collider.SetMaterial(ground);
     auto& path = object.AddComponent<platform::TerrainPath>();
     path.SetPoints(std::move(points));
     path.SetNeighbours(before ? std::optional<Vector2>(local(*before)) : std::nullopt,

@@ -12,7 +12,9 @@ class CoinController;
 class FuelTankController;
 
 inline constexpr float kCoinRadius = 0.3f;                         ///< trigger radius, world units
-inline constexpr platform::Vector2 kFuelCanisterSize{0.6f, 0.7f};  ///< trigger size, world units
+// Taller than the can: a car that passes a little above it on a bump or over it on tall wheels
+// still takes it, as a player expects who drove through it.
+inline constexpr platform::Vector2 kFuelCanisterSize{0.8f, 2.4f};  ///< trigger size, world units
 inline constexpr int kPickupSortingOrder = 10;                     ///< in front of the ground
 
 /// A coin of this value as a child of parent at a local position: its picture

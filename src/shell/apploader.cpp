@@ -31,8 +31,8 @@ void Apploader::OnStart() { StartRoutine(StartUp()); }
 platform::Routine Apploader::StartUp() {
     SettleLanguage();
     co_await platform::EndOfFrame();
-    co_await platform::RealSeconds(_splashTimeout);
-    SceneLoader::Instance().LoadLevels(_scenesToLoad, false);
+    // The start scenes load while the splash is up; the first menu appears as it ends.
+    SceneLoader::Instance().LoadLevelsBehind(_scenesToLoad, _splashTimeout);
 }
 
 }  // namespace rr

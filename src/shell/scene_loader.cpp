@@ -81,11 +81,18 @@ void SceneLoader::LoadLevel(const std::string& levelName, bool withLevelLoader) 
 }
 
 void SceneLoader::LoadLevels(const std::vector<std::string>& levelsName, bool withLevelLoader) {
-    if (levelsName.empty()) {
+    Submit(Request{levelsName, withLevelLoader});
+}
+
+void SceneLoader::LoadLevelsBehind(const std::vector<std::string>& levelsName, float shownSeconds) {
+    Submit(Request{levelsName, false, shownSeconds});
+}
+
+void SceneLoader::Submit(Request request) {
+    if (request.names.empty()) {
         platform::Log::Error("A scene load needs at least one scene name");
         return;
     }
-    Request request{levelsName, withLevelLoader};
     if (_inProgress) {
         _waiting.push_back(std::move(request));  // one load at a time: this one follows
         return;
@@ -135,7 +142,9 @@ platform::Routine SceneLoader::LoadRoutine(Request request) {
     const std::vector<std::string> preload(request.names.begin(), request.names.end() - 1);
     const std::string finalScene = request.names.back();
 
-    co_await FadeIn();
+    const double requestedAt = platform::Time::RealTimeSinceStart();
+    const bool behind = request.behindSeconds > 0.0f;
+    if (!behind) co_await FadeIn();
     if (withLoader) {
         co_await scenes.LoadSceneAsync(_levelLoaderName, platform::LoadSceneMode::Single);
         co_await FadeOut();
@@ -150,6 +159,12 @@ platform::Routine SceneLoader::LoadRoutine(Request request) {
     if (_loadOperation) {
         _loadOperation->allowActivation = false;
         while (_loadOperation->Progress() < 0.9f) co_await platform::NextFrame();
+        if (behind) {
+            while (platform::Time::RealTimeSinceStart() - requestedAt < request.behindSeconds) {
+                co_await platform::NextFrame();
+            }
+            co_await FadeIn();
+        }
         if (withLoader) co_await FadeIn();
         _loadOperation->allowActivation = true;
         co_await _loadOperation;

@@ -28,11 +28,18 @@ public:
     bool InProgress() const { return _inProgress; }
     /// Fraction of the current request done, 0 to 1.
     float Progress() const { return _progress; }
+    /// One fade's duration, seconds.
+    float TransitionTime() const { return _transitionTime; }
 
     /// Loads one scene (see LoadLevels).
     void LoadLevel(const std::string& levelName, bool withLevelLoader);
     /// Loads the names in order: all but the last additively, the last in single mode.
     void LoadLevels(const std::vector<std::string>& levelsName, bool withLevelLoader);
+    /// LoadLevels without the loader, begun behind what is on screen (the splash): the scenes load
+    /// at once, the last one held back, and only after `shownSeconds` of real time does the overlay
+    /// fade in over the screen, the last scene activate and the overlay fade out. The screen's time
+    /// hides the loading instead of adding to it.
+    void LoadLevelsBehind(const std::vector<std::string>& levelsName, float shownSeconds);
 
     /// Editor values: the loader scene's name (may be empty), one fade's duration in seconds, the
     /// overlay canvas object and its full-screen image.
@@ -43,11 +50,13 @@ private:
     struct Request {
         std::vector<std::string> names;
         bool withLevelLoader = false;
+        float behindSeconds = 0.0f;  // real seconds the screen stays up while loading behind it
     };
 
     void OnCreate() override;
     void OnDestroy() override;
     void OnFrame() override;
+    void Submit(Request request);
     void Register();
     void Start(Request request);
     void MakePlainOverlay();

@@ -27,10 +27,11 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-std::vector<std::shared_ptr<platform::AudioClip>> LoadClips(const std::vector<std::string>& paths) {
+// Music tracks are streamed: only their headers are read here, and a track is decoded while it plays.
+std::vector<std::shared_ptr<platform::AudioClip>> LoadMusic(const std::vector<std::string>& paths) {
     std::vector<std::shared_ptr<platform::AudioClip>> clips;
     for (const std::string& path : paths) {
-        if (auto clip = platform::AudioClip::Load(path)) clips.push_back(std::move(clip));
+        if (auto clip = platform::AudioClip::LoadStreamed(path)) clips.push_back(std::move(clip));
     }
     return clips;
 }
@@ -186,9 +187,9 @@ void SoundManager::Init() {
     }
     _buttonClickSound = platform::AudioClip::Load(_settings.ButtonClickSound);
     _menuScenesList = _settings.MenuScenesList;
-    _menuMusicList = LoadClips(_settings.MenuMusicList);
+    _menuMusicList = LoadMusic(_settings.MenuMusicList);
     _levelsScenesList = _settings.LevelsScenesList;
-    _levelsMusicList = LoadClips(_settings.LevelsMusicList);
+    _levelsMusicList = LoadMusic(_settings.LevelsMusicList);
 
     _customSources.clear();
     _customSourceHolders.clear();

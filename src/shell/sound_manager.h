@@ -29,7 +29,8 @@ struct SoundManagerSettings {
     std::vector<std::string> MenuMusicList = {"Music/menu_1", "Music/menu_2"};
     /// Scenes that play level music.
     std::vector<std::string> LevelsScenesList = {"Level_Meadow", "Level_Desert", "Level_Mountain",
-                                                 "Level_Forest", "Level_Moon"};
+                                                 "Level_Forest", "Level_Moon", "Level_Beach", "Level_Glacier",
+                                                 "Level_Canyon", "Level_Mars", "Level_Volcano"};
     /// Level tracks.
     std::vector<std::string> LevelsMusicList = {"Music/level_1", "Music/level_2"};
     /// The music source starts its track again at its end.

@@ -55,6 +55,7 @@ CarController::CarController(CarControllerDef def)
       _driver(def.Driver),
       _reverseSpeedTreshold(def.ReverseSpeedTreshold),
       _engineAudioClip(std::move(def.EngineAudioClip)),
+      _engineSoundPitchStart(def.EngineSoundPitchStart),
       _floatVolumeForEngine(def.FloatVolumeForEngine) {}
 
 CarController::~CarController() = default;

@@ -51,6 +51,7 @@ struct CarControllerDef {
     float ReverseSpeedTreshold = 0.0f;                         ///< body speed (world units per second) at or below which the brake reverses
     std::shared_ptr<platform::AudioClip> EngineAudioClip;      ///< looping engine sound
     bool FloatVolumeForEngine = false;                         ///< engine volume follows rpm
+    float EngineSoundPitchStart = 0.8f;                        ///< engine sound pitch at rpm 0
 };
 
 // The root component of every car: wires wheels and suspension from the installed upgrades, turns

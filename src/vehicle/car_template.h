@@ -116,6 +116,7 @@ struct CarTemplate {
     std::string EngineSound;             ///< resource path of the looping engine sound
     float ReverseSpeedTreshold = 1.0f;   ///< world units per second
     bool FloatVolumeForEngine = true;
+    float EngineSoundPitchStart = 0.8f;  ///< engine sound pitch at rpm 0 (1 plays the clip as recorded)
     std::vector<EngineVariantTemplate> Engine;
     std::vector<TransmissionVariantTemplate> Transmission;
     std::vector<SuspensionVariantTemplate> Suspension;

@@ -201,6 +201,7 @@ void BuildCar(const CarTemplate& car, platform::GameObject& root) {
     def.CenterOfMassMinValue = car.Body.CenterOfMassMinValue;
     def.ReverseSpeedTreshold = car.ReverseSpeedTreshold;
     def.FloatVolumeForEngine = car.FloatVolumeForEngine;
+    def.EngineSoundPitchStart = car.EngineSoundPitchStart;
     def.EngineAudioClip = LoadSound(car.EngineSound);
 
     AddBody(car, root);

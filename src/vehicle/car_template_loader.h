@@ -35,6 +35,7 @@ namespace rr {
 //   EngineSound           looping clip, e.g. "Sounds/engine_loop"
 //   ReverseSpeedTreshold  body speed (units/s) at or below which the brake pedal reverses
 //   FloatVolumeForEngine  the engine volume follows rpm
+//   EngineSoundPitchStart engine sound pitch at rpm 0 (default 0.8; rpm / 7000 is added)
 //   Engine, Transmission, Suspension, Wheels, Breaks, Fuel
 //                         (required) the variants of each upgrade kind, 1 to 6 each, base first.
 //                         Variant n of kind K becomes the child object "<Id>_<K>_<n>", its upgrade id:

@@ -238,6 +238,7 @@ std::optional<CarTemplate> ReadCarTemplate(const platform::Json& json, const std
     r.Value("EngineSound", car.EngineSound);
     r.Value("ReverseSpeedTreshold", car.ReverseSpeedTreshold);
     r.Value("FloatVolumeForEngine", car.FloatVolumeForEngine);
+    r.Value("EngineSoundPitchStart", car.EngineSoundPitchStart);
     if (r.Ok()) ReadVariants(r, car);
     if (r.Ok()) CheckListLengths(r, car);
     if (!r.Ok()) {

@@ -33,6 +33,8 @@ const std::vector<std::string> kBenchKeys = {
     "frame_ratio_vs_reference", "frame_p99_over_median", "first_frame_ms",      "menu_ready_ms",
     "level_load_ms",          "peak_rss_mb",           "rss_growth_mb_10_runs", "allocations_per_frame",
     "scene_change_ms",        "scene_change_ms_after_50", "motion_judder",       "motion_judder_144hz",
+    "first_frame_ratio_vs_bare_window", "peak_rss_over_bare_window_mb", "menu_after_splash_ms", "garage_open_ms",
+    "level_open_ms", "cpu_cores_menu", "cpu_cores_level", "cpu_cores_bare_window",
 };
 
 std::string ReadFile(const std::filesystem::path& file) {
@@ -48,7 +50,9 @@ TEST(BenchSmoke, QuickJsonRunPrintsEveryFigure) {
     const std::filesystem::path game = std::filesystem::path(RR_TEST_BINARY_DIR) / "ridgerunner";
     ASSERT_TRUE(std::filesystem::exists(game)) << game << " is not built";
     platform::TemporaryDirectory folder("rr-bench-smoke");
-    const std::string command = "'" + game.string() + "' --bench --json --bench-quick > '" +
+    // Its prepared sprites go to the test folder, never the user's cache.
+    const std::string command = "XDG_CACHE_HOME='" + (folder / "cache").string() + "' '" + game.string() +
+                                "' --bench --json --bench-quick > '" +
                                 (folder / "out.json").string() + "' 2> '" + (folder / "err.txt").string() + "'";
     const int status = std::system(command.c_str());
     const std::string out = ReadFile(folder / "out.json");
@@ -84,7 +88,7 @@ TEST(BenchReport, JsonHasExactlyTheFiguresAndNullForUnmeasured) {
 
 TEST(BenchReport, GoalsReadBothWays) {
     rr::bench::BenchReport report;
-    report.Set("sim_speed_x_realtime", 600.0);  // at least 500
+    report.Set("sim_speed_x_realtime", 1200.0);  // at least 1000
     report.Set("first_frame_ms", 120.0);        // at most 100
     for (const rr::bench::BenchFigure& figure : report.Figures()) {
         const std::optional<bool> met = rr::bench::MeetsGoal(figure);

@@ -5,6 +5,10 @@
 #include <string>
 
 #include "hud/level_scene_fixture.h"
+#include "platform/render/graphics_device.h"
+#include "platform/render/sprite_preparer.h"
+#include "session/gameplay_controller.h"
+#include "vehicle/car_controller.h"
 
 namespace rr {
 namespace {
@@ -73,6 +77,49 @@ TEST_F(LevelRunTest, AStockCarWithGasHeldEndsPastBronzeAndTheNextRunStartsWithBr
     EXPECT_EQ(third.result, "Timeout");
     EXPECT_GT(third.distance, 3) << "the pedals drive the new run's car";
     EXPECT_EQ(third.balance - second.balance, third.coins);
+}
+
+TEST_F(LevelRunTest, AHeadlessRunPreparesNoPictureUntilAFrameIsReadBack) {
+    auto* device = Engine().GetSystem<platform::GraphicsDevice>();
+    ASSERT_NE(device, nullptr);
+    device->SetDrawEveryFrame(false);  // as --headless runs
+    const platform::SpritePreparer::Counts before = device->Sprites().Done();
+    const RunReport run = RunHeadlessLevel(Engine(), "Desert", "Jeep", Gas(), 2.0f);
+    ASSERT_EQ(run.result, "Timeout") << ToJson(run);
+    const platform::SpritePreparer::Counts after = device->Sprites().Done();
+    EXPECT_EQ(after.rasterised, before.rasterised);
+    EXPECT_EQ(after.fromCache, before.fromCache);
+    EXPECT_EQ(after.uploaded, before.uploaded) << "a run that draws nothing uploads nothing";
+
+    ASSERT_FALSE(device->ReadPixels().empty());  // a screenshot draws the frame, and prepares what it shows
+    EXPECT_GT(device->Sprites().Done().uploaded, after.uploaded);
+}
+
+TEST_F(LevelRunTest, TheCarefulDriverRepeatsItselfForASeedAndBoughtUpgradesLeaveTheBalance) {
+    std::string error;
+    const auto careful = ParsePedalScript("auto", error);
+    ASSERT_TRUE(careful) << error;
+    RunSetup setup;
+    setup.seed = 7;
+    const RunReport first = RunHeadlessLevel(Engine(), "Meadow", "Jeep", *careful, 15.0f, {}, setup);
+    const RunReport again = RunHeadlessLevel(Engine(), "Meadow", "Jeep", *careful, 15.0f, {}, setup);
+    EXPECT_GT(first.distance, 100) << ToJson(first);
+    EXPECT_EQ(again.distance, first.distance);
+    EXPECT_EQ(again.coin_pickups, first.coin_pickups);
+
+    setup.upgrades = *ParseRunUpgrades("full", error);
+    const std::int64_t before = Balance();
+    const RunReport full = RunHeadlessLevel(Engine(), "Meadow", "Jeep", *careful, 15.0f, {}, setup);
+    EXPECT_GT(full.distance, first.distance) << "the full engine is faster";
+    EXPECT_EQ(full.balance - before, full.coins) << "the steps were paid with coins given for them";
+    const auto* session = Engine().FindObjectOfType<GameplayController>();
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->Car()->CurrentEngine(), session->Car()->EngineUpgrades().back());
+
+    setup.upgrades = *ParseRunUpgrades("engine=5", error);
+    const RunReport tooFar = RunHeadlessLevel(Engine(), "Meadow", "Jeep", *careful, 15.0f, {}, setup);
+    EXPECT_EQ(tooFar.result, "Error");
+    EXPECT_NE(tooFar.error.find("steps 0 to 4"), std::string::npos) << tooFar.error;
 }
 
 TEST_F(LevelRunTest, AnUnknownCarOrLevelIsReportedAsAnError) {

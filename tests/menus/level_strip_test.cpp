@@ -46,6 +46,8 @@ protected:
     UILevelView* Card(const std::string& id) { return FindComponent<UILevelView>("LevelCard_" + id); }
     platform::ui::ScrollRect& Scroll() { return *FindComponent<platform::ui::ScrollRect>("LevelStrip"); }
     float Position() { return Scroll().HorizontalNormalizedPosition(); }
+    /// The strip's normalised position from one card to the next.
+    static float CardStep() { return 1.0f / static_cast<float>(LevelSettings::Instance()->LevelsInfo.size() - 1); }
     std::string Selected() {
         const LevelInfo* level = GameplayContext::Instance().SelectedLevel();
         return level != nullptr ? level->Id : "";
@@ -152,7 +154,7 @@ TEST_F(LevelStrip, StartsOnTheSelectedLevel) {
     GameplayContext::Instance().SetSelectedLevel(LevelSettings::Instance()->GetLevelInfoById("Mountain"));
     OpenMenu();
     EXPECT_EQ(strip->FocusedItem(), Card("Mountain"));
-    EXPECT_NEAR(Position(), 0.5f, 1e-4f);
+    EXPECT_NEAR(Position(), 2.0f * CardStep(), 1e-4f);
 }
 
 TEST_F(LevelStrip, ATapFocusesACardAndASecondTapOpensTheGarage) {
@@ -162,7 +164,7 @@ TEST_F(LevelStrip, ATapFocusesACardAndASecondTapOpensTheGarage) {
     ASSERT_TRUE(Settled());
     EXPECT_EQ(strip->FocusedItem(), Card("Desert"));
     EXPECT_EQ(Selected(), "Desert");
-    EXPECT_NEAR(Position(), 0.25f, 1e-4f);
+    EXPECT_NEAR(Position(), CardStep(), 1e-4f);
     EXPECT_EQ(Text("PlayButtonCaption"), Localize("MenuUnlock"));
     EXPECT_FALSE(SceneLoader::Instance().InProgress()) << "the first tap only focuses";
 
@@ -183,13 +185,13 @@ TEST_F(LevelStrip, AFlungStripSnapsToTheCardNearestItsCentre) {
     const auto& items = strip->Items();
     const auto index = std::find(items.begin(), items.end(), focused) - items.begin();
     EXPECT_GT(index, 0) << "the fling moved it on";
-    EXPECT_NEAR(Position(), static_cast<float>(index) * 0.25f, 1e-4f);
+    EXPECT_NEAR(Position(), static_cast<float>(index) * CardStep(), 1e-4f);
     EXPECT_EQ(Selected(), focused->GetLevelInfo()->Id);
 
     // It stays on that card (at an end the spring may still settle it by a hair).
     Headless().StepSeconds(1.0f);
     EXPECT_EQ(strip->FocusedItem(), focused);
-    EXPECT_NEAR(Position(), static_cast<float>(index) * 0.25f, 1e-4f);
+    EXPECT_NEAR(Position(), static_cast<float>(index) * CardStep(), 1e-4f);
 }
 
 TEST_F(LevelStrip, AStripPulledPastItsStartSpringsBackAndSnapsToTheFirstCard) {

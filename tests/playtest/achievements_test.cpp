@@ -48,7 +48,8 @@ TEST(PlaytestAchievements, TwoCarsOwnedReachTheAccountAfterASignInAndAfterTheNex
     EXPECT_NE(UnlockedIn(data).find("achievement_good_start"), std::string::npos)
         << "after signing in: " << first.errors;
 
-    std::filesystem::remove(data / "game_services.json");  // what the account holds is reported again
+    // The account forgets what it was sent but keeps the sign-in: the next start must report again.
+    ASSERT_TRUE(platform::WriteFileAtomically(data / "game_services.json", R"({"signedIn":true,"achievements":[]})"));
     const std::filesystem::path start = folder.Path() / "start.script";
     WriteScript(start, "wait 4\nexpect-scene LevelMenu\n");
     const testing::GameRun next = testing::RunGame(data, "--script '" + start.string() + "'");

@@ -185,7 +185,8 @@ TEST_F(Catalogue, TheShippedContentPassesValidation) {
 
 TEST_F(Catalogue, TheShippedCarsLevelsAndLaddersAreTheAgreedOnes) {
     const CarsSettings& cars = *CarsSettings::Instance();
-    const std::vector<std::string> carIds = {"Jeep", "Buggy", "Truck", "Tractor", "Rally"};
+    const std::vector<std::string> carIds = {"Jeep",       "Buggy",   "Truck", "Tractor",  "Rally",
+                                             "DuneHopper", "Monster", "Rover", "Roadster", "Trophy"};
     ASSERT_EQ(cars.CarsInfos.size(), carIds.size());
     int lastPrice = -1;
     for (std::size_t i = 0; i < carIds.size(); ++i) {
@@ -216,7 +217,9 @@ TEST_F(Catalogue, TheShippedCarsLevelsAndLaddersAreTheAgreedOnes) {
     };
     const Level levels[] = {{"Meadow", "Level_Meadow", 150, 400, 800},   {"Desert", "Level_Desert", 200, 500, 1000},
                             {"Mountain", "Level_Mountain", 200, 450, 900}, {"Forest", "Level_Forest", 250, 600, 1200},
-                            {"Moon", "Level_Moon", 300, 700, 1400}};
+                            {"Moon", "Level_Moon", 300, 700, 1400},        {"Beach", "Level_Beach", 300, 800, 1600},
+                            {"Glacier", "Level_Glacier", 350, 900, 1800}, {"Canyon", "Level_Canyon", 400, 1000, 2000},
+                            {"Mars", "Level_Mars", 450, 1100, 2200},       {"Volcano", "Level_Volcano", 500, 1250, 2500}};
     const LevelSettings& catalogue = *LevelSettings::Instance();
     ASSERT_EQ(catalogue.LevelsInfo.size(), std::size(levels));
     for (std::size_t i = 0; i < std::size(levels); ++i) {

@@ -119,9 +119,9 @@ TEST_F(InventoryServiceTest, OwnershipAnswersFollowTheStoredStates) {
     EXPECT_TRUE(service.IsLevelPurchased("Desert"));
     EXPECT_TRUE(service.IsLevelPurchased("Meadow"));
     EXPECT_FALSE(service.IsLevelPurchased("Moon"));
-    EXPECT_FALSE(service.IsLevelPurchased("Mars"));
+    EXPECT_FALSE(service.IsLevelPurchased("Atlantis"));
     EXPECT_EQ(service.GetLevelProgress("Desert")->ReachedDistance, 70);
-    EXPECT_EQ(service.GetLevelProgress("Mars"), nullptr);
+    EXPECT_EQ(service.GetLevelProgress("Atlantis"), nullptr);
 }
 
 // An old or hand-edited save: car records without some or all of their ladder entries.

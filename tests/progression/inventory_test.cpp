@@ -75,9 +75,9 @@ TEST_F(InventoryRecords, AnIdOutsideTheCatalogueIsRefusedWithAMessage) {
     const platform::LogCapture log;
     Inventory inventory;
     EXPECT_EQ(inventory.GetCarConfig("jeep"), nullptr);  // ids are case-sensitive
-    EXPECT_EQ(inventory.GetLevelConfig("Mars"), nullptr);
+    EXPECT_EQ(inventory.GetLevelConfig("Atlantis"), nullptr);
     EXPECT_TRUE(log.Contains("Car 'jeep' is not in the car catalogue", platform::LogLevel::Error));
-    EXPECT_TRUE(log.Contains("Level 'Mars' is not in the level catalogue", platform::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("Level 'Atlantis' is not in the level catalogue", platform::LogLevel::Error));
     EXPECT_TRUE(inventory.CarConfigs.empty());
     EXPECT_TRUE(inventory.LevelConfigs.empty());
 }

@@ -248,6 +248,11 @@ TEST(PlayServiceManagerFlows, TheInventoryServiceReportsTheCarCollectionAtItsSta
 TEST(PlayServiceManagerFlows, TheCarCollectionReachesTheAccountWhenASignInSucceedsAfterStartUp) {
     for (const bool automatic : {true, false}) {
         const platform::TemporaryDirectory data("rr-play");
+        // A player signed in last time: the game's flag and the account's own memory of it.
+        if (automatic) {
+            ASSERT_TRUE(platform::WriteFileAtomically(data / "game_services.json",
+                                                      R"({"signedIn":true,"achievements":[]})"));
+        }
         AppRun run(data.Path(), "success");
         testing::StoreInventory(R"({"CarConfigs":[{"Id":"Jeep","State":1},{"Id":"Buggy","State":1}]})");
         if (automatic) run.Settings().SetInt(PlayServiceManager::kUserActiveKey, 1);

@@ -22,7 +22,8 @@ protected:
 
 TEST_F(LevelFiles, EveryLevelOfTheGameReadsWithSeamlessChunks) {
     for (const char* scene :
-         {"Level_Meadow", "Level_Desert", "Level_Mountain", "Level_Forest", "Level_Moon"}) {
+         {"Level_Meadow", "Level_Desert", "Level_Mountain", "Level_Forest", "Level_Moon", "Level_Beach",
+          "Level_Glacier", "Level_Canyon", "Level_Mars", "Level_Volcano"}) {
         const auto level = LevelDefinition::Load(scene);
         ASSERT_NE(level, nullptr) << scene;
         EXPECT_EQ(level->SceneName, scene);
@@ -46,8 +47,8 @@ TEST_F(LevelFiles, EveryLevelOfTheGameReadsWithSeamlessChunks) {
     EXPECT_FLOAT_EQ(meadow->Start.x, 5.0f);
     EXPECT_FLOAT_EQ(meadow->Gravity, -9.81f);
     EXPECT_EQ(meadow->Chunks.size(), 14u);
-    EXPECT_EQ(meadow->Coins.size(), 97u);
-    EXPECT_EQ(meadow->Fuel.size(), 5u);
+    EXPECT_EQ(meadow->Coins.size(), 96u);
+    EXPECT_EQ(meadow->Fuel.size(), 1u) << "one canister at 120 m; the next lies past the ground's end";
 }
 
 TEST_F(LevelFiles, AMissingLevelIsNoneWithALoggedError) {
@@ -75,6 +76,7 @@ TEST(LevelDefinitionText, ReadsAValidLevel) {
     EXPECT_EQ(level->Coins[0].Value, 10);
     EXPECT_FLOAT_EQ(level->Fuel[0].X, 60.0f);
     EXPECT_FLOAT_EQ(level->BottomY, -20.0f) << "absent members keep their defaults";
+    EXPECT_FLOAT_EQ(level->GroundFriction, 0.4f);
 }
 
 TEST(LevelDefinitionText, MalformedLevelsAreRefusedNamingTheProblem) {
@@ -96,6 +98,10 @@ TEST(LevelDefinitionText, MalformedLevelsAreRefusedNamingTheProblem) {
              Case{R"("Value": 10)", R"("Value": -5)", "Coins[0]"},
              Case{R"({"X": 60, "Y": 2})", R"({"X": 60})", "Fuel[0]"},
              Case{R"("Chunks": [)", R"("Chunks": 3, "Old": [)", "Chunks"},
+             Case{R"("ChunkWidth": 50)", R"("ChunkWidth": 50, "Gravity": 4)", "Gravity"},
+             Case{R"("ChunkWidth": 50)", R"("ChunkWidth": 50, "GroundFriction": 0)", "GroundFriction"},
+             Case{R"("ChunkWidth": 50)", R"("ChunkWidth": 50, "GroundFriction": 2.5)", "GroundFriction"},
+             Case{R"("ChunkWidth": 50)", R"("ChunkWidth": 50, "GroundFriction": "ice")", "GroundFriction"},
          }) {
         std::string text = kValid;
         const std::size_t at = text.find(c.from);

@@ -18,7 +18,7 @@ class LevelScenesTest : public testing::LevelSceneTest {};
 TEST_F(LevelScenesTest, EveryCatalogueLevelStartsARunOnItsOwnGround) {
     const LevelSettings* levels = LevelSettings::Instance();
     ASSERT_NE(levels, nullptr);
-    ASSERT_EQ(levels->LevelsInfo.size(), 5u);
+    ASSERT_EQ(levels->LevelsInfo.size(), 10u);
     for (const LevelInfo& level : levels->LevelsInfo) {
         SCOPED_TRACE(level.SceneName);
         ASSERT_TRUE(Engine().Scenes().IsRegistered(level.SceneName));

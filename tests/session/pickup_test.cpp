@@ -162,9 +162,11 @@ TEST(ShippedCarPickups, EveryCarDrivingThroughACanisterFillsItsTank) {
     RegisterCarTemplateLoader(headless.Engine().GetResources());
     platform::GameObject& ground = headless.CreateObject("Ground");
     ground.SetTag("Ground");
-    ground.AddComponent<platform::EdgeCollider2D>().SetPoints({{200.0f, 0.0f}, {-20.0f, 0.0f}});
     const CarsSettings* cars = CarsSettings::Instance();
     ASSERT_NE(cars, nullptr);
+    // 30 units of ground per car, whatever the catalogue holds
+    const float groundEnd = 30.0f * static_cast<float>(cars->CarsInfos.size()) + 20.0f;
+    ground.AddComponent<platform::EdgeCollider2D>().SetPoints({{groundEnd, 0.0f}, {-20.0f, 0.0f}});
     float x = 0.0f;
     for (const CarInfo& info : cars->CarsInfos) {
         InputController::Horizontal = 0.0f;

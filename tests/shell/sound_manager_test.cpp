@@ -13,6 +13,7 @@
 #include "platform/loop/engine.h"
 #include "platform/loop/time.h"
 #include "platform/objects/game_object.h"
+#include "platform/resources/resources.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/storage/settings_store.h"
 #include "support/headless_engine.h"
@@ -47,8 +48,12 @@ protected:
     platform::SettingsStore& Settings() { return Headless().Engine().Settings(); }
     const platform::AudioSource& Music() { return *SoundManager::Instance().MusicSource(); }
     const std::string ClipPath(const platform::AudioSource& source) {
+        // Music is streamed: a track is known by the file it plays from.
         for (const char* path : {"Music/menu_1", "Music/menu_2", "Music/level_1", "Music/level_2"}) {
-            if (platform::AudioClip::Load(path) == source.Clip()) return path;
+            if (source.Clip() && source.Clip()->StreamFile() ==
+                                     Headless().Engine().GetResources().Resolve(path, {".ogg", ".wav"})) {
+                return path;
+            }
         }
         return source.Clip() ? "other" : "none";
     }

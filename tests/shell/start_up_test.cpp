@@ -73,6 +73,27 @@ TEST(StartUpSplash, WaitsOnRealTimeThenLoadsTheStartScenes) {
     EXPECT_NE(headless.Find("MenuObject"), nullptr);
 }
 
+TEST(StartUpSplash, TheStartScenesLoadWhileTheSplashIsUpAndTheMenuIsReadyAsItEnds) {
+    HeadlessEngine headless(CoreOnly());
+    int menuBuilds = 0;
+    headless.Engine().Scenes().Register("Services", [](platform::Scene& scene) { scene.CreateObject("Service"); });
+    headless.Engine().Scenes().Register(
+        "Menu", platform::SceneDefinition{[](platform::Scene& scene) { scene.CreateObject("MenuObject"); },
+                                          [&menuBuilds] { ++menuBuilds; }});
+    auto& apploader = headless.CreateWith<rr::Apploader>("Apploader");
+    apploader._scenesToLoad = {"Services", "Menu"};
+    headless.StepSeconds(0.5f);
+    EXPECT_NE(headless.Find("Service"), nullptr) << "loaded behind the splash";
+    EXPECT_EQ(menuBuilds, 1) << "the menu's assets are read behind the splash";
+    EXPECT_EQ(headless.Find("MenuObject"), nullptr) << "held back until the splash ends";
+    headless.StepSeconds(1.4f);
+    EXPECT_EQ(headless.Find("MenuObject"), nullptr);
+    // Past the splash, one fade covers it and the menu is there at once.
+    const float fade = 0.3f;
+    EXPECT_TRUE(headless.StepUntil([&] { return headless.Find("MenuObject") != nullptr; }, 0.1f + fade + 0.1f));
+    EXPECT_LE(platform::Time::RealTimeSinceStart(), 2.0 + fade + 0.1);
+}
+
 TEST(Diagnostics, LabelSizeFormatAndConvergence) {
     EXPECT_EQ(rr::FramesPerSecond::LabelSize(1080), 21);
     EXPECT_EQ(rr::FramesPerSecond::LabelSize(1920), 38);

@@ -17,6 +17,8 @@ HeadlessEngine::HeadlessEngine(HeadlessOptions options) {
     config.dataDirectory = data;
     config.headless = true;
     config.assetsRoot = options.assetsRoot;
+    config.spriteCache = options.spriteCache.empty() ? std::filesystem::path(RR_TEST_BINARY_DIR) / "test-cache" / "sprites"
+                                                     : options.spriteCache;
     config.fixedFrameTime = options.frameTime;
     config.windowWidth = options.screenWidth;
     config.windowHeight = options.screenHeight;

@@ -17,6 +17,7 @@ namespace rr::testing {
 struct HeadlessOptions {
     std::filesystem::path dataDirectory;  ///< empty: a fresh temporary folder removed afterwards
     std::filesystem::path assetsRoot;     ///< empty: the game's own assets folder
+    std::filesystem::path spriteCache;    ///< empty: the build tree's test cache, never the user's
     float frameTime = 1.0f / 60.0f;       ///< seconds of real time per frame
     bool media = true;                    ///< physics, offscreen renderer, loopback audio, input, interface
     int screenWidth = 1920;               ///< pixels

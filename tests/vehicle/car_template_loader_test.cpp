@@ -42,13 +42,13 @@ TEST(CarTemplates, EveryCatalogueCarBuildsThroughItsCatalogueRecord) {
     RegisterCarTemplateLoader(headless.Engine().GetResources());
     const CarsSettings* catalogue = CarsSettings::Instance();
     ASSERT_NE(catalogue, nullptr);
-    ASSERT_EQ(catalogue->CarsInfos.size(), 5u);
+    ASSERT_EQ(catalogue->CarsInfos.size(), 10u);
     for (const CarInfo& info : catalogue->CarsInfos) {
         CarController* car = info.InstantiateCar();
         ASSERT_NE(car, nullptr) << info.Id;
         EXPECT_EQ(car->Id, info.Id);
         EXPECT_EQ(car->GetGameObject().Name(), info.Id);
-        EXPECT_EQ(car->WheelsJoints().size(), 2u) << info.Id;
+        EXPECT_EQ(car->WheelsJoints().size(), info.Id == "Rover" ? 3u : 2u) << info.Id << ": the Rover has six wheels";
         for (const EngineUpgradeController* engine : car->EngineUpgrades()) {
             EXPECT_LE(engine->MaxWheelRPM, 700.0f) << engine->Id();  // the wheel-spin cap of one physics step
         }

@@ -38,7 +38,7 @@ LEVELS = [
         "Gravity": -9.81,
         "SkyColor": "#8fd3ff", "GroundColor": "#6b4a2b", "EdgeColor": "#7cc242",
         "DustColor": "#c8a877",
-        "FuelEvery": (150, 190), "MaxSlopeDeg": 35.0,
+        "FuelEvery": (800, 900), "MaxSlopeDeg": 35.0,
     },
     {
         "Id": "Desert", "SceneName": "Level_Desert", "Seed": 2202,
@@ -46,7 +46,7 @@ LEVELS = [
         "Gravity": -9.81,
         "SkyColor": "#ffd9a0", "GroundColor": "#c98a4b", "EdgeColor": "#f2c77e",
         "DustColor": "#e8c690",
-        "FuelEvery": (160, 210), "MaxSlopeDeg": 35.0,
+        "FuelEvery": (650, 750), "MaxSlopeDeg": 35.0,
     },
     {
         "Id": "Mountain", "SceneName": "Level_Mountain", "Seed": 3303,
@@ -54,7 +54,7 @@ LEVELS = [
         "Gravity": -9.81,
         "SkyColor": "#a9c8e8", "GroundColor": "#6e6a6a", "EdgeColor": "#f4f8fc",
         "DustColor": "#d9dde3",
-        "FuelEvery": (170, 220), "MaxSlopeDeg": 45.0, "BaseSlopeDeg": 32.0,
+        "FuelEvery": (550, 650), "MaxSlopeDeg": 45.0, "BaseSlopeDeg": 32.0,
     },
     {
         "Id": "Forest", "SceneName": "Level_Forest", "Seed": 4404,
@@ -62,7 +62,7 @@ LEVELS = [
         "Gravity": -9.81,
         "SkyColor": "#3b3566", "GroundColor": "#4a3322", "EdgeColor": "#4f8a3a",
         "DustColor": "#7a6048",
-        "FuelEvery": (190, 240), "MaxSlopeDeg": 35.0,
+        "FuelEvery": (600, 700), "MaxSlopeDeg": 35.0,
     },
     {
         "Id": "Moon", "SceneName": "Level_Moon", "Seed": 5505,
@@ -70,7 +70,47 @@ LEVELS = [
         "Gravity": -4.0,
         "SkyColor": "#07080f", "GroundColor": "#5d5f66", "EdgeColor": "#b9bcc4",
         "DustColor": "#a4a7ae",
-        "FuelEvery": (200, 250), "MaxSlopeDeg": 35.0,
+        "FuelEvery": (700, 800), "MaxSlopeDeg": 35.0,
+    },
+    {
+        "Id": "Beach", "SceneName": "Level_Beach", "Seed": 6606,
+        "Cups": (300, 800, 1600),
+        "Gravity": -9.81, "GroundFriction": 0.28,
+        "SkyColor": "#8fdcff", "GroundColor": "#d9b26a", "EdgeColor": "#f5e3a8",
+        "DustColor": "#f0dca0",
+        "FuelEvery": (1150, 1250), "MaxSlopeDeg": 30.0,
+    },
+    {
+        "Id": "Glacier", "SceneName": "Level_Glacier", "Seed": 7707,
+        "Cups": (350, 900, 1800),
+        "Gravity": -9.81, "GroundFriction": 0.12,
+        "SkyColor": "#cfe8ff", "GroundColor": "#7fa8c8", "EdgeColor": "#f2faff",
+        "DustColor": "#e8f4ff",
+        "FuelEvery": (900, 1000), "MaxSlopeDeg": 28.0,
+    },
+    {
+        "Id": "Canyon", "SceneName": "Level_Canyon", "Seed": 8808,
+        "Cups": (400, 1000, 2000),
+        "Gravity": -9.81, "GroundFriction": 0.75,
+        "SkyColor": "#ffb070", "GroundColor": "#a0502a", "EdgeColor": "#d88a50",
+        "DustColor": "#d8906a",
+        "FuelEvery": (850, 950), "MaxSlopeDeg": 45.0, "BaseSlopeDeg": 30.0,
+    },
+    {
+        "Id": "Mars", "SceneName": "Level_Mars", "Seed": 9909,
+        "Cups": (450, 1100, 2200),
+        "Gravity": -6.0, "GroundFriction": 0.45,
+        "SkyColor": "#d88860", "GroundColor": "#8a3a1e", "EdgeColor": "#c86a40",
+        "DustColor": "#d07850",
+        "FuelEvery": (950, 1050), "MaxSlopeDeg": 36.0,
+    },
+    {
+        "Id": "Volcano", "SceneName": "Level_Volcano", "Seed": 10010,
+        "Cups": (500, 1250, 2500),
+        "Gravity": -9.81, "GroundFriction": 0.55,
+        "SkyColor": "#3a1a24", "GroundColor": "#6a4a40", "EdgeColor": "#ff6a20",
+        "DustColor": "#6a5a5a",
+        "FuelEvery": (1100, 1200), "MaxSlopeDeg": 45.0, "BaseSlopeDeg": 33.0,
     },
 ]
 
@@ -309,22 +349,149 @@ def build_moon(rng, length, gold_x):
     return base, feats
 
 
+def build_beach(rng, length, gold_x):
+    """Long low swells of loose sand with small kickers: slippery, fast, a fuel race."""
+    swell = Noise1D(rng)
+    ripples = Noise1D(rng)
+    feats = []
+    x = 90.0
+    while x < length - 60.0:
+        d = clamp(x / gold_x, 0.0, 1.2)
+        jump = Jump(x, uniform(rng, 0.8, 1.2) + 0.8 * d, uniform(rng, 0.3, 0.6) + 0.5 * d,
+                    math.tan(math.radians(uniform(rng, 16.0, 20.0) + 3.0 * d)))
+        feats.append(jump)
+        x = jump.x1 + uniform(rng, 70.0, 120.0) - 30.0 * d
+
+    def base(x):
+        d = clamp(x / gold_x, 0.0, 1.2)
+        return (1.4 + 2.2 * d) * swell(x / 60.0 + 4.0) + (0.1 + 0.15 * d) * ripples(x / 4.0)
+
+    return base, feats
+
+
+def build_glacier(rng, length, gold_x):
+    """Ice: smooth rolling slopes that grow long and high, hard to climb without grip."""
+    slopes = Noise1D(rng)
+    ice = Noise1D(rng)
+    feats = []
+
+    def base(x):
+        d = clamp(x / gold_x, 0.0, 1.2)
+        return (4.0 + 9.0 * d) * slopes(x / 40.0 + 9.0) + 0.05 * ice(x / 6.0)
+
+    return base, feats
+
+
+def build_canyon(rng, length, gold_x):
+    """Rock: grippy, with steep steps up and drops down between mesas and stony bumps."""
+    mesas = Noise1D(rng)
+    stones = Noise1D(rng)
+    feats = []
+    x = 60.0
+    up = True
+    while x < length - 40.0:
+        d = clamp(x / gold_x, 0.0, 1.2)
+        angle = uniform(rng, 36.0, 40.0) + 5.0 * d
+        rise = (uniform(rng, 1.6, 2.4) + 1.8 * d) * (1.0 if up else -1.0)
+        step_len = 1.5 * abs(rise) / math.tan(math.radians(angle))
+        feats.append(Step(x, rise, step_len))
+        up = not up if chance(rng, 0.6) else up
+        x += step_len + uniform(rng, 35.0, 60.0) - 15.0 * d
+
+    def base(x):
+        d = clamp(x / gold_x, 0.0, 1.2)
+        return ((4.0 + 7.0 * d) * mesas(x / 50.0 + 13.0) + (0.15 + 0.3 * d) * stones(x / 1.8))
+
+    return base, feats
+
+
+def build_mars(rng, length, gold_x):
+    """Red dunes and deep craters under weaker gravity: long flights, far between canisters."""
+    dunes = Noise1D(rng)
+    dust = Noise1D(rng)
+    feats = []
+    x = 50.0
+    while x < length - 30.0:
+        d = clamp(x / gold_x, 0.0, 1.2)
+        depth = uniform(rng, 1.2, 2.0) + 1.8 * d
+        radius = max(depth * 2.4, uniform(rng, 4.0, 6.5) + 2.0 * d)
+        c = Crater(x + radius * 1.6, radius, depth)
+        feats.append(c)
+        x = c.x1 + uniform(rng, 20.0, 45.0) - 12.0 * d
+
+    def base(x):
+        d = clamp(x / gold_x, 0.0, 1.2)
+        return (2.0 + 3.0 * d) * dunes(x / 48.0 + 6.0) + 0.12 * dust(x / 3.0)
+
+    return base, feats
+
+
+def build_volcano(rng, length, gold_x):
+    """The last climb: the road rises up the cone over ridges, steep steps and lava-rock kickers."""
+    ridge = Noise1D(rng)
+    rocks = Noise1D(rng)
+    feats = []
+    x = 70.0
+    while x < length - 60.0:
+        d = clamp(x / gold_x, 0.0, 1.2)
+        if chance(rng, 0.5):
+            angle = uniform(rng, 36.0, 40.0) + 5.0 * d
+            rise = uniform(rng, 1.8, 2.6) + 1.6 * d
+            step_len = 1.5 * rise / math.tan(math.radians(angle))
+            feats.append(Step(x, rise, step_len))
+            x += step_len
+        else:
+            jump = Jump(x, uniform(rng, 1.4, 2.0) + 1.4 * d, uniform(rng, 0.6, 1.0) + 1.0 * d,
+                        math.tan(math.radians(uniform(rng, 22.0, 26.0) + 4.0 * d)))
+            feats.append(jump)
+            x = jump.x1
+        x += uniform(rng, 40.0, 70.0) - 18.0 * d
+
+    def base(x):
+        d = clamp(x / gold_x, 0.0, 1.2)
+        climb = 0.03 * x
+        return (climb + (6.0 + 9.0 * d) * ridge(x / 55.0 + 17.0) + (0.15 + 0.25 * d) * rocks(x / 2.0))
+
+    return base, feats
+
+
 BUILDERS = {
     "Meadow": build_meadow, "Desert": build_desert, "Mountain": build_mountain,
-    "Forest": build_forest, "Moon": build_moon,
+    "Forest": build_forest, "Moon": build_moon, "Beach": build_beach, "Glacier": build_glacier,
+    "Canyon": build_canyon, "Mars": build_mars, "Volcano": build_volcano,
 }
 
 
 # --------------------------------------------------------------------------------------------
 # Pickups
 # --------------------------------------------------------------------------------------------
-def place_fuel(rng, level, ground, length):
-    """First canister at about 120 m, then every FuelEvery metres."""
+FLIGHT_AFTER_LIP = 45.0   # how far past a kicker's lip a fast stock car may still be in the air, units
+
+
+def on_the_ground(feats, x):
+    """x, or the first place after it where no car is still flying off a kicker: a canister in the
+    air over a jump's landing would be out of reach of every fast car."""
+    moved = True
+    while moved:
+        moved = False
+        for f in feats:
+            lip = getattr(f, "lip", None)
+            if lip is not None and lip - 3.0 <= x < lip + FLIGHT_AFTER_LIP:
+                x = lip + FLIGHT_AFTER_LIP
+                moved = True
+    return x
+
+
+def place_fuel(rng, level, ground, feats, length):
+    """First canister at about 120 m, then every FuelEvery metres, each where cars touch the ground."""
     out = []
     lo, hi = level["FuelEvery"]
     x = START_X + 120.0 * UNITS_PER_METRE
     while x < length - 5.0:
-        out.append({"X": r3(x), "Y": r3(ground(x) + FUEL_ABOVE)})
+        at = on_the_ground(feats, x)
+        if at >= length - 5.0:
+            break
+        out.append({"X": r3(at), "Y": r3(ground(at) + FUEL_ABOVE)})
         x += uniform(rng, lo, hi) * UNITS_PER_METRE
     return out
 
@@ -509,7 +676,7 @@ def build_level(level):
             pts.append([r3(x), r3(ground(x))])
         chunks.append({"X": r3(x0), "Points": pts})
 
-    fuel = place_fuel(rng, level, ground, length)
+    fuel = place_fuel(rng, level, ground, feats, length)
     coins = place_coins(rng, level, ground, feats, length, gold_x, fuel)
 
     min_y = min(p[1] for c in chunks for p in c["Points"])
@@ -520,6 +687,7 @@ def build_level(level):
         "SceneName": level["SceneName"],
         "ChunkWidth": CHUNK_WIDTH,
         "Gravity": level["Gravity"],
+        **({"GroundFriction": level["GroundFriction"]} if "GroundFriction" in level else {}),
         "SkyColor": level["SkyColor"],
         "GroundColor": level["GroundColor"],
         "EdgeColor": level["EdgeColor"],
@@ -582,11 +750,13 @@ def check_level(level, data, ground):
             problems.append("coin value %r" % c["Value"])
     fuel_x = [f["X"] for f in data["Fuel"]]
     first_m = (fuel_x[0] - START_X) / UNITS_PER_METRE
-    if not 110.0 <= first_m <= 130.0:
+    if not 110.0 <= first_m <= 130.0 + FLIGHT_AFTER_LIP / UNITS_PER_METRE:
         problems.append("first fuel at %.0f m" % first_m)
     for a, b in zip(fuel_x, fuel_x[1:]):
         gap = (b - a) / UNITS_PER_METRE
-        if not 149.0 <= gap <= 251.0:
+        lo, hi = level["FuelEvery"]
+        slack = 1.0 + (FLIGHT_AFTER_LIP + 3.0) / UNITS_PER_METRE
+        if not lo - slack <= gap <= hi + slack:
             problems.append("fuel gap %.0f m" % gap)
     if data["Finish"][0] > len(chunks) * CHUNK_WIDTH - 72.0:
         problems.append("ground ends less than 100 m past the gold distance")

@@ -347,44 +347,73 @@ def sfx_win():
 
 
 # ------------------------------------------------------------------------------- engine loop
-def engine_loop():
-    """A four-cylinder rumble: 50 firing pulses a second over a 25 Hz body, 1.2 s long.
+def engine_loop(fire_hz=50, res=(140.0, 165.0), body=((1, 0.25), (2, 0.7), (3, 0.12),
+                (4, 0.35), (6, 0.12), (8, 0.06)), noise_gain=1.6, noise_cut=900, tone_cut=1800,
+                unevenness=(1.0, 0.86, 0.95, 0.8), seed=42):
+    """An engine rumble loop, 1.2 s long: `fire_hz` firing pulses a second, each ringing at the
+    resonances `res` (alternating), over a body of harmonics of half the firing rate, with
+    combustion noise shaped by the firing rhythm. The default is the four-cylinder of the Jeep.
 
-    Everything is periodic in the loop length (60 firings, 30 turns of the 25 Hz base), and
-    every tail is wrapped around the end, so the loop has no seam at any pitch.
+    Everything is periodic in the loop length (whole numbers of firings and of the half-order
+    base), and every tail is wrapped around the end, so the loop has no seam at any pitch.
     """
     sr = SR_FX
-    period = sr // 50                  # 882 samples: exactly 50 Hz
-    firings = 60
-    n = period * firings               # 52920 samples, 1.2 s
+    n = int(sr * 1.2)                  # 52920 samples
+    firings = int(round(fire_hz * 1.2))
     x = [0.0] * n
-    r = random.Random(42)
-    cyl_gain = [1.0, 0.86, 0.95, 0.8]  # a little unevenness between cylinders
-    pulse_len = period * 3
+    r = random.Random(seed)
+    period = n / firings
+    pulse_len = int(period * 3)
     for k in range(firings):
-        g = cyl_gain[k % 4] * (1.0 + 0.04 * math.sin(TAU * 2 * k / firings))
-        f_res = 140.0 + 25.0 * (k % 2)
-        start = k * period
+        g = unevenness[k % len(unevenness)] * (1.0 + 0.04 * math.sin(TAU * 2 * k / firings))
+        f_res = res[k % len(res)]
+        start = int(round(k * period))
         for i in range(pulse_len):
             t = i / sr
             v = (math.sin(TAU * f_res * t) * math.exp(-t / 0.007)
-                 + 0.5 * math.sin(TAU * 95.0 * t) * math.exp(-t / 0.012))
+                 + 0.5 * math.sin(TAU * f_res * 0.68 * t) * math.exp(-t / 0.012))
             x[(start + i) % n] += g * v
-    # the body: low harmonics of the 25 Hz half-order and of 50 Hz, whole numbers of periods
-    for k, amp in ((1, 0.25), (2, 0.7), (3, 0.12), (4, 0.35), (6, 0.12), (8, 0.06)):
-        w = TAU * 25.0 * k / sr
+    half = firings / 2.4               # half the firing rate, a whole number of turns in 1.2 s
+    for k, amp in body:
+        w = TAU * half * k / sr
         ph = r.uniform(0, TAU)
         for i in range(n):
             x[i] += amp * math.sin(w * i + ph)
-    # combustion noise, shaped by the firing rhythm, filtered as a loop
-    nz = lowpass(noise(n, 43), 900, sr, circular=True)
+    nz = lowpass(noise(n, seed + 1), noise_cut, sr, circular=True)
     nz = highpass(nz, 60, sr, circular=True)
     for i in range(n):
         ph = (i % period) / period
-        x[i] += 1.6 * nz[i] * (0.35 + math.exp(-ph * 6.0))
-    x = lowpass(x, 1800, sr, circular=True)
+        x[i] += noise_gain * nz[i] * (0.35 + math.exp(-ph * 6.0))
+    x = lowpass(x, tone_cut, sr, circular=True)
     x = highpass(x, 20, sr, circular=True)
     return normalise(x), sr
+
+
+# One engine per car: firing rate (the pitch it idles at), resonances and body (the timbre).
+ENGINES = {
+    "engine_buggy": {"fire_hz": 70, "res": (230.0, 260.0), "body": ((1, 0.5), (2, 0.3), (3, 0.2)),
+                     "noise_gain": 2.2, "noise_cut": 1600, "tone_cut": 2600, "unevenness": (1.0, 0.7), "seed": 51},
+    "engine_truck": {"fire_hz": 35, "res": (95.0, 110.0), "body": ((1, 0.5), (2, 0.8), (3, 0.3), (4, 0.2)),
+                     "noise_gain": 1.2, "noise_cut": 600, "tone_cut": 1200, "seed": 52},
+    "engine_tractor": {"fire_hz": 25, "res": (80.0, 120.0), "body": ((1, 0.9), (2, 0.4), (3, 0.35)),
+                       "noise_gain": 1.8, "noise_cut": 700, "tone_cut": 1000, "unevenness": (1.0, 0.6, 0.9),
+                       "seed": 53},
+    "engine_rally": {"fire_hz": 65, "res": (180.0, 205.0), "body": ((1, 0.2), (2, 0.6), (4, 0.4), (6, 0.2)),
+                     "noise_gain": 1.4, "noise_cut": 1400, "tone_cut": 2400, "seed": 54},
+    "engine_roadster": {"fire_hz": 60, "res": (200.0, 215.0), "body": ((1, 0.15), (2, 0.5), (4, 0.2)),
+                     "noise_gain": 0.9, "noise_cut": 1100, "tone_cut": 2000, "unevenness": (1.0, 0.95, 0.9),
+                     "seed": 55},
+    "engine_dunehopper": {"fire_hz": 80, "res": (300.0, 300.0), "body": ((1, 0.6), (2, 0.2)),
+                          "noise_gain": 2.6, "noise_cut": 2200, "tone_cut": 3200, "unevenness": (1.0,),
+                          "seed": 56},
+    "engine_monster": {"fire_hz": 40, "res": (85.0, 100.0, 90.0, 105.0), "body": ((1, 0.6), (2, 0.9), (3, 0.5),
+                       (5, 0.2)), "noise_gain": 2.0, "noise_cut": 650, "tone_cut": 1100, "seed": 57},
+    "engine_rover": {"fire_hz": 55, "res": (400.0, 420.0), "body": ((1, 0.1), (3, 0.4), (5, 0.3)),
+                     "noise_gain": 0.4, "noise_cut": 3000, "tone_cut": 3500, "unevenness": (1.0,), "seed": 58},
+    "engine_trophy": {"fire_hz": 75, "res": (160.0, 190.0, 175.0, 200.0), "body": ((1, 0.3), (2, 0.7), (4, 0.5),
+                      (8, 0.2)), "noise_gain": 1.7, "noise_cut": 1300, "tone_cut": 2800,
+                      "unevenness": (1.0, 0.9, 0.97, 0.88, 0.95, 0.92, 0.99, 0.86), "seed": 59},
+}
 
 
 # --------------------------------------------------------------------------------- the music
@@ -738,7 +767,8 @@ def music_level_2():
 
 
 SOUNDS = {
-    "engine_loop": engine_loop, "coin": sfx_coin, "fuel": sfx_fuel, "click": sfx_click,
+    "engine_loop": engine_loop, **{name: (lambda kw=kw: engine_loop(**kw)) for name, kw in ENGINES.items()},
+    "coin": sfx_coin, "fuel": sfx_fuel, "click": sfx_click,
     "cup": sfx_cup, "purchase": sfx_purchase, "popup": sfx_popup, "fail": sfx_fail,
     "win": sfx_win,
 }

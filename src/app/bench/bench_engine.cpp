@@ -1,6 +1,12 @@
 #include "app/bench/bench_engine.h"
 
+#include <chrono>
+
 #include "platform/loop/engine.h"
+#include "platform/scenes/scene.h"
+#include "platform/scenes/scene_manager.h"
+#include "shell/scene_loader.h"
+#include "shell/scene_names.h"
 #include "platform/platform_systems.h"
 #include "platform/render/graphics_device.h"
 #include "platform/storage/temporary_directory.h"
@@ -51,6 +57,27 @@ std::optional<BenchRun> FirstLevelRun() {
     std::string error;
     if (const auto gas = ParsePedalScript("gas", error)) run.gas = *gas;
     return run;
+}
+
+bool TickUntil(platform::Engine& engine, const std::function<bool()>& done) {
+    constexpr double kStepLimit = 30.0;  // wall seconds any one stage may take
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kStepLimit);
+    while (!done()) {
+        if (engine.QuitRequested() || std::chrono::steady_clock::now() > until) return false;
+        engine.Tick();
+    }
+    return true;
+}
+
+bool ActiveSceneIs(platform::Engine& engine, const std::string& name) {
+    return engine.Scenes().ActiveScene().Name() == name;
+}
+
+bool LoaderIdle() { return SceneLoader::HasInstance() && !SceneLoader::Instance().InProgress(); }
+
+bool BootToMenu(platform::Engine& engine) {
+    engine.Scenes().LoadSceneNow(scenes::kBoot, platform::LoadSceneMode::Single);
+    return TickUntil(engine, [&] { return ActiveSceneIs(engine, scenes::kLevelMenu) && LoaderIdle(); });
 }
 
 std::string RendererDescription(platform::Engine& engine) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,16 @@ struct BenchRun {
 
 /// The first level and car of the running engine's catalogue; none when either is empty.
 std::optional<BenchRun> FirstLevelRun();
+
+/// Ticks until `done` holds; false when the engine quits or 30 wall seconds pass first.
+bool TickUntil(platform::Engine& engine, const std::function<bool()>& done);
+/// True when the engine's active scene has this name.
+bool ActiveSceneIs(platform::Engine& engine, const std::string& name);
+/// True when a scene loader exists and no load is in progress.
+bool LoaderIdle();
+/// Boots the game as the application does (the boot scene, its splash, the start scenes) and ticks
+/// until the first menu takes input; false when it did not come up.
+bool BootToMenu(platform::Engine& engine);
 
 /// "opengl (accelerated)" or "software (fallback)" for the running engine's graphics device.
 std::string RendererDescription(platform::Engine& engine);

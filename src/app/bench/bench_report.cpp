@@ -29,7 +29,7 @@ std::string Padded(std::string text, std::size_t width) {
 BenchReport::BenchReport() {
     _figures = {
         {"physics_overhead_ratio", "physics step through the platform / raw Box2D (median)", {}, 1.10, {}},
-        {"sim_speed_x_realtime", "game seconds per wall second, level run without drawing", {}, {}, 500.0},
+        {"sim_speed_x_realtime", "game seconds per wall second, a whole headless run from process start", {}, {}, 1000.0},
         {"frame_ms_1080p", "median whole frame mid-run at 1920x1080, ms", {}, {}, {}},
         {"frame_ms_720p", "median whole frame mid-run at 1280x720, ms", {}, {}, {}},
         {"frame_ratio_vs_reference", "1080p frame / plain-SDL reference frame (medians)", {}, 1.25, {}},
@@ -44,6 +44,14 @@ BenchReport::BenchReport() {
         {"scene_change_ms_after_50", "the same in the 50th cycle of one session, ms", {}, {}, {}},
         {"motion_judder", "largest / smallest per-frame camera move within 0.1 s, worst of 5 s driving, 60 Hz", {}, 1.15, {}},
         {"motion_judder_144hz", "the same at a simulated 144 Hz", {}, 1.15, {}},
+        {"first_frame_ratio_vs_bare_window", "first frame / a bare GL window's first cleared frame", {}, 1.3, {}},
+        {"peak_rss_over_bare_window_mb", "peak_rss_mb less a bare GL window's peak, MB", {}, 40.0, {}},
+        {"menu_after_splash_ms", "first menu shown after the splash and its fade ended, ms", {}, 150.0, {}},
+        {"garage_open_ms", "tap to the garage fully shown (two fades of 350 ms), ms", {}, 800.0, {}},
+        {"level_open_ms", "tap to the level fully shown (four fades through the loader), ms", {}, 1500.0, {}},
+        {"cpu_cores_menu", "CPU cores on the first menu, 60 fps at 1280x720", {}, 0.35, {}},
+        {"cpu_cores_level", "CPU cores driving a level, 60 fps at 1280x720", {}, 1.0, {}},
+        {"cpu_cores_bare_window", "CPU cores of a bare window drawing one full-screen quad, 60 fps", {}, {}, {}},
     };
 }
 

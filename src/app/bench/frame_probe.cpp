@@ -36,7 +36,7 @@ void FrameProbe::RestartClock() {
     _allocationsAtStart = AllocationCount();
 }
 
-void FrameProbe::BeforeFrame() { _loadPending = _engine.Scenes().Busy(); }
+void FrameProbe::BeforeFrame() { _loadPending = _engine.Scenes().Working(); }
 
 void FrameProbe::EndFrame() {
     if (_device == nullptr) _device = _engine.GetSystem<platform::GraphicsDevice>();

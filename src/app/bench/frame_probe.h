@@ -19,7 +19,7 @@ namespace rr::bench {
 struct FrameSample {
     double milliseconds = 0.0;     ///< wall time from the end of the previous frame to the end of this one
     std::uint64_t allocations = 0; ///< operator new calls in that time (0 when not counted)
-    bool loadPending = false;      ///< a scene load waited in the scene manager when the frame began
+    bool loadPending = false;      ///< a scene load had work waiting when the frame began (not merely held back)
     bool playing = false;          ///< this engine's level session was in play at the end of the frame
     int worldTriangles = 0;        ///< triangles of the frame's world pass
     int worldDrawCalls = 0;        ///< geometry calls of the frame's world pass

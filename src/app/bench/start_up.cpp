@@ -19,35 +19,12 @@
 namespace rr::bench {
 
 namespace {
-constexpr double kStepLimit = 30.0;  // wall seconds any one stage may take
-
-bool TickUntil(platform::Engine& engine, const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kStepLimit);
-    while (!done()) {
-        if (engine.QuitRequested() || std::chrono::steady_clock::now() > until) return false;
-        engine.Tick();
-    }
-    return true;
-}
-
-bool ActiveSceneIs(platform::Engine& engine, const std::string& name) {
-    return engine.Scenes().ActiveScene().Name() == name;
-}
-
-bool LoaderIdle() { return SceneLoader::HasInstance() && !SceneLoader::Instance().InProgress(); }
+constexpr double kSplashSeconds = 2.0;  // the boot scene's splash time
 
 // A frame did scene work when a load waited as it began, or when a scene was activated in the
 // frame before it (its objects start in this one). The rest only waited: the splash, the fades.
 bool DidSceneWork(const std::vector<FrameSample>& samples, std::size_t i) {
     return samples[i].loadPending || (i > 0 && !samples[i - 1].loadedScene.empty());
-}
-
-double WaitingMilliseconds(const std::vector<FrameSample>& samples, std::size_t from) {
-    double waiting = 0.0;
-    for (std::size_t i = from; i < samples.size(); ++i) {
-        if (!DidSceneWork(samples, i)) waiting += samples[i].milliseconds;
-    }
-    return waiting;
 }
 
 // The level's own load: its preload and build frames after the loader scene came up, and the frame
@@ -89,15 +66,31 @@ void MeasureStartUp(const BenchPlan& /*plan*/, BenchReport& report) {
                   beforeEngine, engineReady - beforeEngine, bootBuilt - engineReady, firstFrame - bootBuilt);
     report.AddNote(split);
 
-    if (!TickUntil(engine, [&] { return ActiveSceneIs(engine, scenes::kLevelMenu) && LoaderIdle(); })) {
+    // The start scenes load behind the splash. Once it has stayed its time and one fade has covered
+    // it, the menu should be there at once: what the player waits after the fade is the frame that
+    // activates the menu and the frame its objects start and first draw in.
+    if (!TickUntil(engine, [&] { return ActiveSceneIs(engine, scenes::kLevelMenu); })) {
         report.AddNote("start-up: the first menu did not come up");
         return;
     }
+    engine.Tick();
+    const std::vector<FrameSample>& samples = probe.Samples();
+    for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
+        if (samples[i].loadedScene == scenes::kLevelMenu) {
+            report.Set("menu_after_splash_ms", samples[i].milliseconds + samples[i + 1].milliseconds);
+        }
+    }
+    if (!TickUntil(engine, [&] { return LoaderIdle(); })) {
+        report.AddNote("start-up: the first menu did not take input");
+        return;
+    }
     const double readyAt = MillisecondsSinceProcessStart();
-    const double waited = WaitingMilliseconds(probe.Samples(), 1);
+    const double fades = 2.0 * SceneLoader::Instance().TransitionTime();
+    const double waited = 1000.0 * (kSplashSeconds + fades);
     report.Set("menu_ready_ms", readyAt - waited);
     char note[200];
-    std::snprintf(note, sizeof note, "first menu took input %.0f ms after the process started, %.0f ms of it the splash and fades",
+    std::snprintf(note, sizeof note,
+                  "first menu took input %.0f ms after the process started; the splash and its two fades take %.0f ms",
                   readyAt, waited);
     report.AddNote(note);
 
@@ -107,12 +100,15 @@ void MeasureStartUp(const BenchPlan& /*plan*/, BenchReport& report) {
         return;
     }
     probe.ClearSamples();
+    const double garageTapped = MillisecondsSinceProcessStart();
     SceneLoader::Instance().LoadLevel(scenes::kGarageMenu, false);  // as the level menu does
     if (!TickUntil(engine, [&] { return ActiveSceneIs(engine, scenes::kGarageMenu) && LoaderIdle(); })) {
         report.AddNote("level load: the garage did not come up");
         return;
     }
+    report.Set("garage_open_ms", MillisecondsSinceProcessStart() - garageTapped);
     probe.ClearSamples();
+    const double levelTapped = MillisecondsSinceProcessStart();
     SceneLoader::Instance().LoadLevel(run->levelScene, true);  // as the garage's start button does
     const bool started = TickUntil(engine, [&] {
         return engine.FindObjectOfType<GameplayController>() != nullptr &&
@@ -122,6 +118,7 @@ void MeasureStartUp(const BenchPlan& /*plan*/, BenchReport& report) {
         report.AddNote("level load: the level '" + run->levelScene + "' did not start");
         return;
     }
+    report.Set("level_open_ms", MillisecondsSinceProcessStart() - levelTapped);
     report.Set("level_load_ms", LevelLoadMilliseconds(probe.Samples(), scenes::kLoader, run->levelScene));
 }
 

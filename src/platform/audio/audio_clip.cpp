@@ -21,6 +21,7 @@ AudioClip::AudioClip(Key, std::shared_ptr<OpenAlContext> context, std::uint32_t 
       _sampleRate(sampleRate) {}
 
 AudioClip::~AudioClip() {
+    if (_buffer == 0 || _context == nullptr) return;  // a streamed clip owns no buffer
     const ContextScope scope(*_context);
     const ALuint buffer = _buffer;
     alDeleteBuffers(1, &buffer);
@@ -34,6 +35,32 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
     }
     AudioDevice::Current();  // registers the clip loader with the resources
     return Engine::Current().GetResources().Load<AudioClip>(resourcePath);
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadStreamed(std::string_view resourcePath) {
+    if (!Engine::Exists()) {
+        Log::Error("Audio clip '" + std::string(resourcePath) + "' asked for with no engine running");
+        return nullptr;
+    }
+    const std::optional<std::filesystem::path> file =
+        Engine::Current().GetResources().Resolve(resourcePath, {".ogg", ".wav"});
+    if (!file) {
+        Log::Error("Missing streamed audio clip '" + std::string(resourcePath) + "'");
+        return nullptr;
+    }
+    return StreamFromFile(*file);
+}
+
+std::shared_ptr<AudioClip> AudioClip::StreamFromFile(const std::filesystem::path& file) {
+    std::string error;
+    const AudioFileReader reader(file, &error);
+    if (!reader.IsOpen()) {
+        Log::Error("Could not read audio clip '" + file.string() + "': " + error);
+        return nullptr;
+    }
+    auto clip = std::make_shared<AudioClip>(Key{}, nullptr, 0, reader.Frames(), reader.Channels(), reader.SampleRate());
+    clip->_streamFile = file;
+    return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& file) {

@@ -10,9 +10,11 @@ namespace platform {
 
 class OpenAlContext;
 
-// A sound decoded into memory, ready to play on any audio source: 16-bit mono or stereo.
-// Loaded by resource path ("Sounds/coin" is assets/Sounds/coin.ogg or .wav), shared and cached by
-// the engine's resources. Not copyable: it owns its OpenAL buffer, deleted with the last owner.
+// A sound ready to play on any audio source: 16-bit mono or stereo. Either decoded into memory
+// (effects: loaded by resource path, "Sounds/coin" is assets/Sounds/coin.ogg or .wav, shared and
+// cached by the engine's resources) or streamed (music: only the file's length is read here; the
+// source that plays it decodes it a block at a time). Not copyable: a decoded clip owns its
+// OpenAL buffer, deleted with the last owner.
 class AudioClip {
     struct Key {};  // lets only this class make clips
 
@@ -27,6 +29,11 @@ public:
     /// The clip at a resource path through the running engine's resources (.ogg, then .wav),
     /// cached; nullptr, with a logged error, when no engine runs, no file exists or it does not decode.
     static std::shared_ptr<AudioClip> Load(std::string_view resourcePath);
+    /// The clip at a resource path (.ogg, then .wav) to be streamed while it plays; not cached,
+    /// nothing decoded yet. nullptr, with a logged error, when no file exists or it cannot be read.
+    static std::shared_ptr<AudioClip> LoadStreamed(std::string_view resourcePath);
+    /// A streamed clip of one file; nullptr, with a logged error, when it cannot be read.
+    static std::shared_ptr<AudioClip> StreamFromFile(const std::filesystem::path& file);
     /// Decodes one WAV or OGG file (mono or stereo) onto the running engine's audio device: the
     /// loader the audio device registers with the resources. nullptr, with a logged error naming
     /// the file, when it cannot be decoded or no engine runs.
@@ -44,14 +51,19 @@ public:
     int Channels() const { return _channels; }
     /// Hertz.
     int SampleRate() const { return _sampleRate; }
-    /// The OpenAL buffer name (platform audio code only).
+    /// The OpenAL buffer name (platform audio code only); 0 for a streamed clip.
     std::uint32_t BufferId() const { return _buffer; }
+    /// True when the clip is decoded while it plays.
+    bool IsStreamed() const { return !_streamFile.empty(); }
+    /// The file a streamed clip is decoded from (empty for a decoded clip).
+    const std::filesystem::path& StreamFile() const { return _streamFile; }
 
 private:
     static std::shared_ptr<AudioClip> FromPcm(const std::vector<std::int16_t>& samples, int channels,
                                               int sampleRate, std::string_view origin);
 
     std::shared_ptr<OpenAlContext> _context;
+    std::filesystem::path _streamFile;  // set for streamed clips only
     std::uint32_t _buffer;
     std::int64_t _frames;
     int _channels;

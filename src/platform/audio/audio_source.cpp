@@ -4,6 +4,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_device.h"
+#include "platform/audio/audio_stream.h"
 #include "platform/audio/one_shot_pool.h"
 #include "platform/audio/openal_voice.h"
 #include "platform/loop/engine.h"
@@ -27,6 +28,7 @@ AudioSource::~AudioSource() {
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     if (clip == _clip) return;
+    _stream.reset();
     if (_voice != nullptr) _voice->SetBuffer(clip != nullptr ? clip->BufferId() : 0);
     _clip = std::move(clip);
 }
@@ -47,16 +49,29 @@ void AudioSource::SetPitch(float pitch) {
 
 void AudioSource::SetLoop(bool loop) {
     _loop = loop;
-    if (_voice != nullptr) _voice->SetLooping(_loop);
+    if (_stream != nullptr) _stream->SetLooping(_loop);
+    // A streaming source must not loop its queue: the stream loops the file.
+    if (_voice != nullptr) _voice->SetLooping(_loop && (_clip == nullptr || !_clip->IsStreamed()));
 }
 
 void AudioSource::Play() {
     if (_voice == nullptr || _clip == nullptr) return;
-    _voice->Play();
+    if (!_clip->IsStreamed()) {
+        _voice->Play();
+        return;
+    }
+    if (_stream == nullptr) {
+        _voice->SetBuffer(0);
+        _voice->SetLooping(false);
+        _stream = std::make_unique<AudioStream>(AudioDevice::Current().Context(), _voice->SourceId(), *_clip);
+    }
+    _stream->SetLooping(_loop);
+    _stream->Play();
 }
 
 void AudioSource::Stop() {
     if (_voice == nullptr) return;
+    if (_stream != nullptr) _stream->Stop();
     _voice->Stop();
     if (OneShotPool* shots = OneShots()) shots->StopOwner(this);
 }
@@ -85,7 +100,12 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
 }
 
 float AudioSource::Time() const {
+    if (_stream != nullptr) return _stream->Time();
     return _voice != nullptr ? _voice->Offset() : 0.0f;
+}
+
+void AudioSource::OnFrame() {
+    if (_stream != nullptr) _stream->Update();
 }
 
 void AudioSource::OnEnable() {
@@ -98,6 +118,7 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::ReleaseVoice() {
+    _stream.reset();
     if (_voice == nullptr) return;
     if (OneShotPool* shots = OneShots()) shots->StopOwner(this);
     _voice.reset();
@@ -107,7 +128,7 @@ void AudioSource::ApplySettings() {
     _voice->SetBuffer(_clip != nullptr ? _clip->BufferId() : 0);
     _voice->SetGain(_volume);
     _voice->SetPitch(_pitch);
-    _voice->SetLooping(_loop);
+    _voice->SetLooping(_loop && (_clip == nullptr || !_clip->IsStreamed()));
 }
 
 }  // namespace platform

@@ -7,12 +7,14 @@
 namespace platform {
 
 class AudioClip;
+class AudioStream;
 class OpenAlVoice;
 
 // Plays a clip on a scene object: volume, pitch, looping, play, stop, pause, and clips played
 // once over it. The game is 2-D, so every source plays centred, whatever its object's position.
 // The OpenAL source is made when the component is enabled and stopped and released when it is
-// disabled or destroyed; the settings below are kept across that. While disabled, playing does
+// disabled or destroyed; the settings below are kept across that. A streamed clip (music) is
+// decoded block by block in each frame while it plays. While disabled, playing does
 // nothing. Plays on the running engine's audio device (AudioDevice::Current()).
 class AudioSource final : public Component {
 public:
@@ -52,11 +54,14 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
+    void OnFrame() override;
     void ApplySettings();
     void ReleaseVoice();
+    bool Streaming() const { return _stream != nullptr; }
 
-    std::shared_ptr<AudioClip> _clip;     // declared before the voice: released after it
-    std::unique_ptr<OpenAlVoice> _voice;  // the OpenAL source while enabled
+    std::shared_ptr<AudioClip> _clip;      // declared before the voice: released after it
+    std::unique_ptr<OpenAlVoice> _voice;   // the OpenAL source while enabled
+    std::unique_ptr<AudioStream> _stream;  // a streamed clip's blocks on the voice; goes before it
     float _volume = 1.0f;
     float _pitch = 1.0f;
     bool _loop = false;

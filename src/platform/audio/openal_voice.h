@@ -22,6 +22,8 @@ public:
 
     /// True when the OpenAL source exists.
     bool Valid() const { return _source != 0; }
+    /// The OpenAL source name (a stream queues its buffers on it); 0 when creation failed.
+    std::uint32_t SourceId() const { return _source; }
 
     /// Attaches a buffer (0 detaches); the voice is stopped first, as OpenAL requires.
     void SetBuffer(std::uint32_t buffer);

@@ -26,6 +26,7 @@ struct ObjectTemplate;
 struct EngineConfig {
     std::filesystem::path dataDirectory;  ///< stored settings, logs, service files; empty: the user data directory
     std::filesystem::path assetsRoot;     ///< empty: the built-in assets folder
+    std::filesystem::path spriteCache;    ///< prepared sprites; empty: the user's cache folder
     bool headless = false;                ///< no window, no audio device
     std::optional<float> fixedFrameTime;  ///< seconds of real time per frame instead of the clock (tests, headless)
     int windowWidth = 1280;               ///< pixels

@@ -35,10 +35,14 @@ void DrawBatch::Flush() {
         b.indices.clear();
         return;
     }
-    SDL_RenderGeometry(_renderer, _texture != nullptr ? _texture->Native() : nullptr, b.vertices.data(),
-                       static_cast<int>(b.vertices.size()), b.indices.data(), static_cast<int>(b.indices.size()));
-    ++_drawCalls;
-    _triangles += static_cast<int>(b.indices.size() / 3);
+    // A picture that could not be prepared draws nothing rather than a flat block.
+    SDL_Texture* native = _texture != nullptr ? _texture->Native() : nullptr;
+    if (_texture == nullptr || native != nullptr) {
+        SDL_RenderGeometry(_renderer, native, b.vertices.data(), static_cast<int>(b.vertices.size()),
+                           b.indices.data(), static_cast<int>(b.indices.size()));
+        ++_drawCalls;
+        _triangles += static_cast<int>(b.indices.size() / 3);
+    }
     b.vertices.clear();
     b.indices.clear();
 }

@@ -18,6 +18,7 @@
 #include "platform/render/png_file.h"
 #include "platform/render/screenshot_folder.h"
 #include "platform/render/sprite.h"
+#include "platform/render/sprite_preparer.h"
 #include "platform/render/window_placement.h"
 #include "platform/resources/resources.h"
 #include "platform/storage/settings_store.h"
@@ -149,6 +150,8 @@ GraphicsDevice::GraphicsDevice(Engine& engine) : _engine(engine), _headless(engi
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     UpdateSize();
+    const std::filesystem::path cache = engine.Config().spriteCache;
+    _sprites = std::make_unique<SpritePreparer>(_renderer, cache.empty() ? SpriteCache::DefaultFolder() : cache);
     engine.GetResources().RegisterLoader<Sprite>(LoadSpriteFile, {".svg", ".png"});
 }
 
@@ -157,6 +160,7 @@ GraphicsDevice::~GraphicsDevice() {
     // Cached sprites hold textures of this renderer: release them while it still exists (a texture
     // destroyed after its renderer would touch freed memory).
     _engine.GetResources().UnloadUnusedAssets();
+    _sprites.reset();
     if (_renderer != nullptr) SDL_DestroyRenderer(_renderer);
     if (_window != nullptr) SDL_DestroyWindow(_window);
     IMG_Quit();

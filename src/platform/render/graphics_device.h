@@ -18,6 +18,7 @@ namespace platform {
 
 class Engine;
 class InputState;
+class SpritePreparer;
 
 /// Draw passes in the order they run each frame.
 enum class RenderPass : int {
@@ -49,6 +50,9 @@ public:
     /// Drawable size in pixels.
     int Width() const { return _width; }
     int Height() const { return _height; }
+    /// Makes the sprites' textures when they are first drawn; exists while the renderer does.
+    SpritePreparer& Sprites() { return *_sprites; }
+    const SpritePreparer& Sprites() const { return *_sprites; }
     /// True when the accelerated (OpenGL) renderer runs, false on the software fallback.
     bool Accelerated() const { return _accelerated; }
     /// The renderer's name ("opengl", "software", ...).
@@ -115,6 +119,7 @@ private:
     bool _headless = false;
     bool _drawEveryFrame = true;
     std::string _rendererName;
+    std::unique_ptr<SpritePreparer> _sprites;
     int _width = 0;
     int _height = 0;
     Color _clearColor{0.0f, 0.0f, 0.0f, 1.0f};

@@ -1,8 +1,5 @@
 #include "platform/render/sprite.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <regex>
@@ -10,6 +7,7 @@
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/render/graphics_device.h"
+#include "platform/render/sprite_preparer.h"
 #include "platform/resources/resources.h"
 #include "platform/storage/atomic_file.h"
 
@@ -58,38 +56,30 @@ std::shared_ptr<Sprite> LoadSpriteFile(const std::filesystem::path& file) {
     GraphicsDevice* device = Engine::Current().GetSystem<GraphicsDevice>();
     if (device == nullptr || device->Renderer() == nullptr) return nullptr;
 
+    // Only the size is read here: the pixels are made when the sprite is first drawn.
+    std::optional<std::string> text = ReadFileText(file, kContentFileMaxBytes);
+    if (!text) return nullptr;  // refused and logged by the reader
     auto sprite = std::make_shared<Sprite>();
-    SDL_Surface* surface = nullptr;
     if (file.extension() == ".svg") {
-        const std::optional<std::string> text = ReadFileText(file, kContentFileMaxBytes);
         float width = 0;
         float height = 0;
-        if (!text || !SvgNaturalSize(*text, width, height)) {
+        if (!SvgNaturalSize(*text, width, height)) {
             Log::Error("Sprite " + file.string() + " has no readable SVG size");
             return nullptr;
         }
         sprite->size = {width, height};
         const float scale = RasterScale(width, height, *device);
-        SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
-        surface = IMG_LoadSizedSVG_RW(rw, std::max(1, static_cast<int>(std::lround(width * scale))),
-                                      std::max(1, static_cast<int>(std::lround(height * scale))));
-        SDL_RWclose(rw);
+        sprite->texture = device->Sprites().SvgTexture(file.string(), std::move(*text),
+                                                       std::max(1, static_cast<int>(std::lround(width * scale))),
+                                                       std::max(1, static_cast<int>(std::lround(height * scale))));
     } else {
-        const std::optional<std::string> bytes = ReadFileText(file, kContentFileMaxBytes);
-        if (!bytes) return nullptr;  // refused and logged by the reader
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-        surface = IMG_Load_RW(rw, 1);
-        if (surface != nullptr) sprite->size = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
-    }
-    if (surface == nullptr) {
-        Log::Error("Sprite " + file.string() + " could not be read: " + IMG_GetError());
-        return nullptr;
-    }
-    sprite->texture = Texture::FromSurface(device->Renderer(), surface);
-    SDL_FreeSurface(surface);
-    if (!sprite->texture) {
-        Log::Error("Sprite " + file.string() + " could not become a texture: " + SDL_GetError());
-        return nullptr;
+        const std::optional<std::pair<int, int>> pixels = PngSize(*text);
+        if (!pixels) {
+            Log::Error("Sprite " + file.string() + " is not a PNG picture");
+            return nullptr;
+        }
+        sprite->size = {static_cast<float>(pixels->first), static_cast<float>(pixels->second)};
+        sprite->texture = device->Sprites().ImageTexture(file.string(), std::move(*text), pixels->first, pixels->second);
     }
     return sprite;
 }
@@ -97,6 +87,14 @@ std::shared_ptr<Sprite> LoadSpriteFile(const std::filesystem::path& file) {
 std::shared_ptr<Sprite> Sprite::Load(std::string_view resourcePath) {
     if (!Engine::Exists()) return nullptr;
     return Engine::Current().GetResources().Load<Sprite>(resourcePath);
+}
+
+std::shared_ptr<Sprite> Sprite::Preload(std::string_view resourcePath) {
+    std::shared_ptr<Sprite> sprite = Load(resourcePath);
+    if (sprite == nullptr) return nullptr;
+    const GraphicsDevice* device = Engine::Current().GetSystem<GraphicsDevice>();
+    if (device != nullptr && device->DrawsEveryFrame()) sprite->texture->Prepare();
+    return sprite;
 }
 
 }  // namespace platform

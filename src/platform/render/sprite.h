@@ -20,10 +20,15 @@ struct Sprite {
     Vector2 WorldSize() const { return size / pixelsPerUnit; }
 
     /// Loads "Sprites/UI/pedal_gas" style paths (.svg or .png under the assets root), cached.
-    /// SVGs are rasterised once, sharper than their natural size so they stay crisp when scaled
-    /// up; nullptr (and a logged error) when the file is missing or cannot be read, or when no
-    /// renderer exists.
+    /// Only the size is read: the pixels are made when the sprite is first drawn (SVGs rasterised
+    /// once, sharper than their natural size so they stay crisp when scaled up, and kept in the
+    /// prepared-sprite cache). nullptr (and a logged error) when the file is missing or cannot be
+    /// read, or when no renderer exists.
     static std::shared_ptr<Sprite> Load(std::string_view resourcePath);
+    /// Load, and its texture made now when every frame is drawn: what a scene's preload calls for
+    /// the pictures it will show, so its first frame does not prepare them. A run that draws only
+    /// for screenshots prepares nothing here.
+    static std::shared_ptr<Sprite> Preload(std::string_view resourcePath);
 };
 
 /// Reads one sprite file (the loader the graphics device registers with the resources).

@@ -4,10 +4,23 @@
 
 namespace platform {
 
-Texture::Texture(SDL_Texture* texture, int width, int height) : _texture(texture), _width(width), _height(height) {}
+Texture::Texture(SDL_Texture* texture, int width, int height)
+    : _texture(texture), _width(width), _height(height) {}
+
+Texture::Texture(Source source, int width, int height)
+    : _source(std::move(source)), _width(width), _height(height) {}
 
 Texture::~Texture() {
     if (_texture != nullptr) SDL_DestroyTexture(_texture);
+}
+
+SDL_Texture* Texture::Native() const {
+    if (_texture == nullptr && _source) {
+        const Source source = std::move(_source);
+        _source = nullptr;
+        _texture = source();
+    }
+    return _texture;
 }
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {

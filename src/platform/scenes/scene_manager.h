@@ -79,6 +79,14 @@ public:
     void UnloadScene(Scene& scene);
     /// True while a load is pending.
     bool Busy() const { return !_pending.empty(); }
+    /// True when a waiting load has work to do: its preload, or its activation once allowed. A load
+    /// held back after its preload only waits.
+    bool Working() const {
+        for (const auto& load : _pending) {
+            if (!load->_preloaded || load->allowActivation) return true;
+        }
+        return false;
+    }
 
     /// Raised after a scene's objects were created and enabled, before their OnStart.
     Event<Scene&, LoadSceneMode> OnSceneLoaded;

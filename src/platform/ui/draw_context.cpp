@@ -48,8 +48,9 @@ void DrawContext::Quad(const Affine2& toCanvas, const Rect& local, const Texture
         for (SDL_Vertex& v : vertices) v.position = {v.position.x + dx, v.position.y + dy};
     }
     static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(_renderer, texture != nullptr ? texture->Native() : nullptr, vertices.data(), 4,
-                       kIndices.data(), 6);
+    SDL_Texture* native = texture != nullptr ? texture->Native() : nullptr;
+    if (texture != nullptr && native == nullptr) return;  // a picture that could not be prepared
+    SDL_RenderGeometry(_renderer, native, vertices.data(), 4, kIndices.data(), 6);
 }
 
 void DrawContext::PushClip(const Rect& canvasBox) {
