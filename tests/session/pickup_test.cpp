@@ -33,6 +33,8 @@ constexpr Vector2 kPickupAt{0.0f, 3.0f};
 constexpr Vector2 kHullAndWheel{0.0f, 3.2f};
 constexpr Vector2 kWheelOnly{0.0f, 3.7f};
 constexpr Vector2 kHullOnly{0.0f, 2.5f};
+// A canister's trigger reaches 1.2 above and below it: here only the wheel dips into its top.
+constexpr Vector2 kWheelOnlyInCanister{0.0f, 4.55f};
 constexpr Vector2 kFarAway{0.0f, -30.0f};
 
 // One coin or canister on a piece of track, a bare car parked far from it, and a log of the coin reports.
@@ -136,7 +138,7 @@ TEST_F(Pickups, ACanisterIgnoresAnUntaggedWheelAndFillsTheTankFromTheTaggedBody)
     Headless().StepFrames(1);
     car->car->SetFuelLevel(39.5f);
 
-    Touch(kWheelOnly);
+    Touch(kWheelOnlyInCanister);
     EXPECT_FALSE(canister.Used()) << "a wheel not tagged \"Car\" does not take a canister";
     EXPECT_FLOAT_EQ(car->car->FuelLevel(), 39.5f);
 

@@ -469,13 +469,13 @@ FLIGHT_AFTER_LIP = 45.0   # how far past a kicker's lip a fast stock car may sti
 
 
 def on_the_ground(feats, x):
-    """x, or the first place after it where no car is still flying off a kicker: a canister in the
-    air over a jump's landing would be out of reach of every fast car."""
+    """x, or the first place after it where no car is still flying off a kicker or a step: a canister
+    in the air over a landing would be out of reach of every fast car."""
     moved = True
     while moved:
         moved = False
         for f in feats:
-            lip = getattr(f, "lip", None)
+            lip = f.x1 if isinstance(f, Step) else getattr(f, "lip", None)  # a step's top throws too
             if lip is not None and lip - 3.0 <= x < lip + FLIGHT_AFTER_LIP:
                 x = lip + FLIGHT_AFTER_LIP
                 moved = True
@@ -750,12 +750,14 @@ def check_level(level, data, ground):
             problems.append("coin value %r" % c["Value"])
     fuel_x = [f["X"] for f in data["Fuel"]]
     first_m = (fuel_x[0] - START_X) / UNITS_PER_METRE
-    if not 110.0 <= first_m <= 130.0 + FLIGHT_AFTER_LIP / UNITS_PER_METRE:
+    # A canister moved off a flight zone may move past several kickers or steps in a row.
+    moved_at_most = 3.0 * (FLIGHT_AFTER_LIP + 3.0) / UNITS_PER_METRE
+    if not 110.0 <= first_m <= 130.0 + moved_at_most:
         problems.append("first fuel at %.0f m" % first_m)
     for a, b in zip(fuel_x, fuel_x[1:]):
         gap = (b - a) / UNITS_PER_METRE
         lo, hi = level["FuelEvery"]
-        slack = 1.0 + (FLIGHT_AFTER_LIP + 3.0) / UNITS_PER_METRE
+        slack = 1.0 + moved_at_most
         if not lo - slack <= gap <= hi + slack:
             problems.append("fuel gap %.0f m" % gap)
     if data["Finish"][0] > len(chunks) * CHUNK_WIDTH - 72.0:

@@ -191,6 +191,42 @@ def themes():
         crater(x, y, rng.uniform(0.8, 1.2), "#9a9da4", "#55585f"), rng, 6,
         [(10, 1, 0.8, False), (6, 3, 0.1, False)])
 
+    yield "beach_far", far_layer("#7fc4d6", "#6ab0c4", "#5a9fb4",
+                                 [(80, 1, 0.7, False), (30, 3, 1.9, False), (12, 5, 0.4, False)], "#bfe6ee")
+    yield "beach_mid", mid_layer(
+        "#e6cf8c", "#d2b874", "#f6e2a6",
+        lambda i, x, y: rock(x, y, rng.uniform(0.6, 0.9), "#b9a27a", "#9a845e") if i % 3 == 2 else
+        tree(x, y, rng.uniform(0.7, 0.95), "#4fae52", "#3a8c3e", "#8a6a3a"), rng, 6,
+        [(12, 1, 1.2, False), (8, 3, 0.3, False)])
+    yield "glacier_far", far_layer("#bcd6e8", "#a6c4da", "#92b2ca",
+                                   [(110, 2, 0.8, True), (50, 3, 1.7, True), (18, 6, 0.2, False)], "#f2f8fc")
+    yield "glacier_mid", mid_layer(
+        "#d6e6f0", "#bcd0de", "#f4fafd",
+        lambda i, x, y: rock(x, y, rng.uniform(0.7, 1.0), "#a9c2d4", "#88a2b6") if i % 3 == 0 else
+        pine(x, y, rng.uniform(0.7, 0.95), "#3c6a5a", "#2c5244"), rng, 7,
+        [(20, 1, 0.6, False), (10, 3, 1.4, False)])
+    yield "canyon_far", far_layer("#d08a5a", "#bc7648", "#a8663c",
+                                  [(90, 1, 1.1, True), (44, 2, 0.4, True), (14, 5, 2.0, False)], "#efb888")
+    yield "canyon_mid", mid_layer(
+        "#b8693e", "#9c5530", "#d88c5a",
+        lambda i, x, y: cactus(x, y, rng.uniform(0.6, 0.85)) if i % 3 == 1 else
+        rock(x, y, rng.uniform(0.9, 1.3), "#a65a34", "#844426"), rng, 6,
+        [(24, 1, 0.9, True), (12, 3, 0.2, False)])
+    yield "mars_far", far_layer("#b8694a", "#a2583c", "#8e4a32",
+                                [(70, 1, 0.3, False), (40, 2, 1.5, True), (12, 6, 0.9, False)], "#d8906c", 0.7)
+    yield "mars_mid", mid_layer(
+        "#a4553a", "#8a442e", "#c8775a",
+        lambda i, x, y: crater(x, y, rng.uniform(0.8, 1.2), "#b86a4e", "#6e3424") if i % 2 else
+        rock(x, y, rng.uniform(0.6, 0.9), "#9a5038", "#763a28"), rng, 6,
+        [(14, 1, 0.4, False), (7, 3, 1.6, False)])
+    yield "volcano_far", far_layer("#5a4448", "#4a383c", "#3c2e32",
+                                   [(120, 1, 0.5, True), (50, 3, 1.2, True), (16, 6, 0.7, False)], "#c8563a", 0.8)
+    yield "volcano_mid", mid_layer(
+        "#4a3a38", "#3a2c2a", "#7a4a3a",
+        lambda i, x, y: crater(x, y, rng.uniform(0.7, 1.0), "#6a4a40", "#e0602a") if i % 3 == 0 else
+        rock(x, y, rng.uniform(0.8, 1.2), "#5a4642", "#3e302c"), rng, 7,
+        [(18, 1, 1.3, False), (9, 4, 0.5, False)])
+
 
 def main():
     os.makedirs(DEST, exist_ok=True)
