@@ -88,7 +88,10 @@ TEST(GarageScenario, AnEngineUpgradeBoughtInTheGarageIsStillOwnedAndFittedAfterA
 // A signed-in player buys a second car: the account unlocks "Good Start" and its notice slides in
 // over the garage for a moment, with the achievement's title, then goes.
 TEST(GarageScenario, BuyingTheSecondCarShowsTheUnlockNotice) {
-    GarageScreen screen(testing::HeadlessOptions{});
+    testing::HeadlessOptions options;
+    options.screenWidth = 960;  // half size: the notice is what is looked at
+    options.screenHeight = 540;
+    GarageScreen screen(options);
     InventoryService::Instance().GiveCurrency("Coin", 100000);
     PlayServiceManager::Instance().AutentificateUser();  // the headless account answers "sign in"
     screen.Headless().StepFrames(2);
