@@ -17,14 +17,15 @@ namespace {
 constexpr float kSlideSeconds = 0.3f;
 constexpr float kPanelHeight = 150.0f;  // canvas units
 constexpr float kPanelWidth = 840.0f;
-constexpr float kShownY = -100.0f;        // canvas units of the panel's centre below the top edge
-constexpr float kHiddenY = 110.0f;        // above the top edge, out of sight
-constexpr float kSlotSpacing = 165.0f;    // canvas units between stacked notices
+constexpr float kShownY = -100.0f;      // canvas units of the panel's centre below the top edge
+constexpr float kHiddenY = 110.0f;      // above the top edge, out of sight
+constexpr float kSlotSpacing = 165.0f;  // canvas units between stacked notices
 constexpr float kTextWidth = 620.0f;
-constexpr float kFitSlack = 8.0f;         // a shrunk font's glyphs round a little wider
+constexpr float kFitSlack = 8.0f;  // a shrunk font's glyphs round a little wider
 }  // namespace
 
-void ShowAchievementToast(platform::GameObject& root, const platform::AchievementStatus& achievement, int slot) {
+void ShowAchievementToast(platform::GameObject& root, const platform::AchievementStatus& achievement,
+                          int slot) {
     const float shownY = kShownY - kSlotSpacing * static_cast<float>(slot);
     platform::ui::Image& panelImage =
         ui::AddPanel(root, "AchievementToastPanel", "Sprites/UI/panel",

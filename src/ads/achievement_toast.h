@@ -15,6 +15,7 @@ inline constexpr float kAchievementToastSeconds = 2.5f;
 /// cup, "GameServicesAchievementToast" and the achievement's title, that slides down from the top
 /// edge, stays and slides back up; root is destroyed when it has gone. slot stacks notices that
 /// overlap in time one below the other (0 is the top one). It lets every touch through.
-void ShowAchievementToast(platform::GameObject& root, const platform::AchievementStatus& achievement, int slot);
+void ShowAchievementToast(platform::GameObject& root, const platform::AchievementStatus& achievement,
+                          int slot);
 
 }  // namespace rr

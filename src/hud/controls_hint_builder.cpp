@@ -25,19 +25,20 @@ constexpr float kRowHeight = 64.0f;    // as the controller's
 constexpr float kTop = -58.0f;         // the title's centre below the panel's top edge
 constexpr float kLabelX = 40.0f;       // left edge of the row names
 constexpr float kLabelWidth = 250.0f;
-constexpr float kCellWidth = 300.0f;   // the brake's and the gas's columns
+constexpr float kCellWidth = 300.0f;  // the brake's and the gas's columns
 constexpr float kBrakeX = kLabelX + kLabelWidth + kCellWidth * 0.5f;
 constexpr float kGasX = kBrakeX + kCellWidth + 20.0f;
 constexpr float kFontSize = 36.0f;
 constexpr int kRows = 5;
-const platform::Color kRowNameColor = platform::Color::FromHex("#ffd84a");  // the HUD's gold words  // title, pedals, keys, mouse, gamepad; the footer below them
+const platform::Color kRowNameColor = platform::Color::FromHex(
+    "#ffd84a");  // the HUD's gold words  // title, pedals, keys, mouse, gamepad; the footer below them
 
 platform::ui::Text& AddLine(GameObject& parent, const std::string& name, const char* key, float fontSize,
                             float x, float y, float width, TextAnchor anchor = TextAnchor::MiddleCenter,
                             platform::Color color = ui::kTextColor) {
-    platform::ui::Text& text = ui::AddLabel(parent, name, Localize(key), fontSize,
-                                            ui::Placement::At({0.0f, 1.0f}, {x, y}, {width, kRowHeight - 8.0f}),
-                                            anchor, color, ui::kHudOutline);
+    platform::ui::Text& text = ui::AddLabel(
+        parent, name, Localize(key), fontSize,
+        ui::Placement::At({0.0f, 1.0f}, {x, y}, {width, kRowHeight - 8.0f}), anchor, color, ui::kHudOutline);
     ui::FitWidth(text, width * 0.92f);  // glyphs of a shrunk font at a small screen round wider
     return text;
 }
@@ -58,10 +59,9 @@ UIControlsHintController& BuildControlsHint(GameObject& canvas, const PedalContr
                                             const PedalController& brake) {
     GameObject& root = ui::Node(canvas, "ControlsHint", ui::Placement::Fill());
     const float height = -kTop + kRowHeight * static_cast<float>(kRows) + 64.0f;
-    platform::ui::Image& panelImage =
-        ui::AddPanel(root, "ControlsHintPanel", "Sprites/UI/panel_dark",
-                     ui::Placement::At({1.0f, 0.5f}, {-60.0f - kPanelWidth * 0.5f, 120.0f}, {kPanelWidth, height}),
-                     0.6f);
+    platform::ui::Image& panelImage = ui::AddPanel(
+        root, "ControlsHintPanel", "Sprites/UI/panel_dark",
+        ui::Placement::At({1.0f, 0.5f}, {-60.0f - kPanelWidth * 0.5f, 120.0f}, {kPanelWidth, height}), 0.6f);
     panelImage.RaycastTarget = false;
     platform::Color shade = panelImage.GetColor();
     shade.a = 0.92f;  // the road still shows through a little
@@ -71,7 +71,8 @@ UIControlsHintController& BuildControlsHint(GameObject& canvas, const PedalContr
     panelImage.GetRectTransform().Pivot = {0.5f, 1.0f};
     panelImage.GetRectTransform().AnchoredPosition.y += height * 0.5f;
 
-    AddLine(panel, "ControlsHintTitle", "ControlsHintTitle", 46.0f, kPanelWidth * 0.5f, kTop, kPanelWidth - 80.0f);
+    AddLine(panel, "ControlsHintTitle", "ControlsHintTitle", 46.0f, kPanelWidth * 0.5f, kTop,
+            kPanelWidth - 80.0f);
     const float pedalsY = kTop - kRowHeight;
     // Each pedal's word right of its picture, the pair centred on its column.
     constexpr float kIconWidth = 34.0f;
@@ -80,8 +81,10 @@ UIControlsHintController& BuildControlsHint(GameObject& canvas, const PedalContr
                                   std::pair{std::string("ControlsHintGas"), kGasX}}) {
         platform::ui::Text& word = AddLine(panel, name, name.c_str(), kFontSize, x, pedalsY, kWordWidth);
         const float half = std::min(word.PreferredSize().x, kWordWidth) * 0.5f;
-        ui::AddPicture(panel, name + "Icon", name == "ControlsHintGas" ? "Sprites/UI/pedal_gas" : "Sprites/UI/pedal_brake",
-                       ui::Placement::At({0.0f, 1.0f}, {x - half - 12.0f - kIconWidth * 0.5f, pedalsY}, {kIconWidth, 50}));
+        ui::AddPicture(panel, name + "Icon",
+                       name == "ControlsHintGas" ? "Sprites/UI/pedal_gas" : "Sprites/UI/pedal_brake",
+                       ui::Placement::At({0.0f, 1.0f}, {x - half - 12.0f - kIconWidth * 0.5f, pedalsY},
+                                         {kIconWidth, 50}));
     }
     AddRow(panel, "ControlsHintKeys", "ControlsHintKeys", "ControlsHintKeysBrake", "ControlsHintKeysGas",
            kTop - 2.0f * kRowHeight);

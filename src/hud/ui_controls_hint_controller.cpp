@@ -65,9 +65,9 @@ void UIControlsHintController::Dismiss() {
     platform::Tweens& tweens = platform::Engine::Current().GetTweens();
     tweens.CancelAllOf(panel);
     platform::GameObject* root = &GetGameObject();
-    tweens.Scale(panel, {0.0f, 0.0f, 1.0f}, kPopSeconds)
-        .SetEase(platform::Ease::OutQuad)
-        .OnComplete([root] { root->SetActive(false); });
+    tweens.Scale(panel, {0.0f, 0.0f, 1.0f}, kPopSeconds).SetEase(platform::Ease::OutQuad).OnComplete([root] {
+        root->SetActive(false);
+    });
 }
 
 }  // namespace rr

@@ -17,12 +17,12 @@ class PedalController;
 
 // What the controls hint is made of, set by its builder.
 struct UIControlsHintControllerDef {
-    platform::ui::RectTransform* Panel = nullptr;    ///< the hint's panel, grown in and out
-    platform::GameObject* GamepadRow = nullptr;      ///< the gamepad's row, shown while a pad is connected
-    platform::ui::RectTransform* Footer = nullptr;   ///< the last line, moved up when the pad row is hidden
-    const PedalController* GasPedal = nullptr;       ///< a press of either pedal dismisses the hint
+    platform::ui::RectTransform* Panel = nullptr;   ///< the hint's panel, grown in and out
+    platform::GameObject* GamepadRow = nullptr;     ///< the gamepad's row, shown while a pad is connected
+    platform::ui::RectTransform* Footer = nullptr;  ///< the last line, moved up when the pad row is hidden
+    const PedalController* GasPedal = nullptr;      ///< a press of either pedal dismisses the hint
     const PedalController* BrakePedal = nullptr;
-    float ShowSeconds = 8.0f;                        ///< game seconds the hint stays without a pedal press
+    float ShowSeconds = 8.0f;  ///< game seconds the hint stays without a pedal press
 };
 
 // The hint of the controls on a player's first level start: which keys, which halves of the screen

@@ -1,7 +1,6 @@
 // The controls hint of a player's first level start, in the real Meadow level.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>

@@ -11,7 +11,7 @@ namespace rr::testing {
 
 /// What a fit check of the interface's texts found.
 struct TextFit {
-    int checked = 0;                    ///< non-empty texts looked at
+    int checked = 0;                       ///< non-empty texts looked at
     std::vector<std::string> overflowing;  ///< "name 'text'" of each text wider or taller than its box
 };
 
