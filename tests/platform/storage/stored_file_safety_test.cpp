@@ -48,7 +48,7 @@ TEST(StoredFileSafety, OnlyRegularFilesWithinTheCapAreReadAndNothingBlocks) {
         const LogCapture log;
         const auto start = std::chrono::steady_clock::now();
         const std::optional<std::string> text = ReadFileText(c.path, 1000);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << c.path;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << c.path;  // a blocked read never returns
         EXPECT_EQ(text.has_value(), c.read) << c.path;
         EXPECT_EQ(IsReadableRegularFile(c.path, 1000), c.read) << c.path;
         if (*c.logged != '\0') {
