@@ -21,9 +21,9 @@ namespace platform {
 namespace {
 Engine* g_current = nullptr;  // the one running engine
 
-constexpr float kMaxFrameTime = 1.0f / 3.0f;         // seconds
-constexpr float kMaxAnimationStep = 1.0f / 20.0f;    // seconds a tween moves in one frame, at most
-constexpr double kSettingsFlushInterval = 1.0;      // seconds of real time between two writes, at least
+constexpr float kMaxFrameTime = 1.0f / 3.0f;       // seconds
+constexpr float kMaxAnimationStep = 1.0f / 20.0f;  // seconds a tween moves in one frame, at most
+constexpr double kSettingsFlushInterval = 1.0;     // seconds of real time between two writes, at least
 
 std::filesystem::path DefaultDataDirectory() {
     char* path = SDL_GetPrefPath("Ridgerunner", "Ridgerunner");
@@ -78,10 +78,16 @@ Engine::~Engine() {
     g_current = nullptr;
 }
 
-Engine& Engine::Current() { return *g_current; }
-bool Engine::Exists() { return g_current != nullptr; }
+Engine& Engine::Current() {
+    return *g_current;
+}
+bool Engine::Exists() {
+    return g_current != nullptr;
+}
 
-GameObject& Engine::CreateObject(std::string name) { return _scenes->ActiveScene().CreateObject(std::move(name)); }
+GameObject& Engine::CreateObject(std::string name) {
+    return _scenes->ActiveScene().CreateObject(std::move(name));
+}
 
 GameObject& Engine::Instantiate(const ObjectTemplate& recipe, GameObject* parent) {
     BeginLifecycleBatch();
@@ -121,7 +127,9 @@ GameObject* Engine::FindObject(std::string_view name) const {
     return nullptr;
 }
 
-void Engine::BeginLifecycleBatch() { ++_batchDepth; }
+void Engine::BeginLifecycleBatch() {
+    ++_batchDepth;
+}
 
 void Engine::EndLifecycleBatch() {
     if (_batchDepth == 0 || --_batchDepth > 0) return;
@@ -247,7 +255,8 @@ void Engine::RunPhysicsSteps() {
     const double step = _time.physicsStep;
     // A small tolerance keeps 1/60 s frames from drifting a step because of float sums.
     constexpr double kTolerance = 1e-7;
-    if (_physicsAccumulator + kTolerance >= step) ForEachSystem([](EngineSystem& s) { s.BeforePhysicsSteps(); });
+    if (_physicsAccumulator + kTolerance >= step)
+        ForEachSystem([](EngineSystem& s) { s.BeforePhysicsSteps(); });
     while (_physicsAccumulator + kTolerance >= step) {
         _physicsAccumulator -= step;
         RunPendingStarts();
@@ -292,7 +301,8 @@ void Engine::ProcessDestroys() {
             }
             c->_destroyQueued = false;
             auto& list = owner->_components;
-            const auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+            const auto it =
+                std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
             if (it != list.end()) {
                 std::unique_ptr<Component> doomed = std::move(*it);
                 list.erase(it);
@@ -366,13 +376,18 @@ void Engine::Run() {
         const double frameStart = MonotonicSeconds();
         Tick();
         if (_config.headless || _time.targetFrameRate <= 0) continue;
+        bool displayPaced = false;
+        ForEachSystem([&](const EngineSystem& s) { displayPaced = displayPaced || s.DisplayPacedFrame(); });
+        if (displayPaced) continue;
         const double budget = 1.0 / _time.targetFrameRate;
         const double remaining = budget - (MonotonicSeconds() - frameStart);
         if (remaining > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
     }
 }
 
-void Engine::Quit() { _quitRequested = true; }
+void Engine::Quit() {
+    _quitRequested = true;
+}
 
 void Engine::SetApplicationPaused(bool paused) {
     if (_appPaused == paused) return;

@@ -24,6 +24,9 @@ public:
     virtual void Render() {}
     /// Frame step 7, after end-of-frame routines and deferred destruction.
     virtual void EndFrame() {}
+    /// True when this frame already waited for the display (a swap with vsync): the loop then
+    /// starts the next frame at once instead of pacing itself.
+    virtual bool DisplayPacedFrame() const { return false; }
 };
 
 }  // namespace platform

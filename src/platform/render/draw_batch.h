@@ -1,16 +1,15 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <span>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/render/camera_view.h"
 
-struct SDL_Renderer;
-
 namespace platform {
 
+class DrawList;
 class Texture;
 
 // A vertex colour in bytes (the tint a texture is multiplied by).
@@ -30,47 +29,46 @@ struct TexturedVertex {
     Vector2 uv;        ///< texture coordinates, each 0..1; (0, 0) is the texture's top-left corner
 };
 
-// Collects the world pass's triangles and sends every run of one texture to the renderer in one
-// geometry call. World positions become pixels through the view given to Begin. The buffers keep
-// their capacity from frame to frame, so a steady scene allocates nothing while drawing.
+// Turns the world pass's quads into pixels through the view given to Begin and adds them to the
+// frame's draw list, which sends every run of one texture to the renderer in one geometry call.
+// The buffers keep their capacity from frame to frame, so a steady scene allocates nothing while
+// drawing.
 class DrawBatch {
 public:
-    DrawBatch();
+    DrawBatch() = default;
     DrawBatch(const DrawBatch&) = delete;
     DrawBatch& operator=(const DrawBatch&) = delete;
-    ~DrawBatch();
 
-    /// Starts a pass on this renderer through this view; counters restart.
-    void Begin(SDL_Renderer* renderer, const CameraView& view);
-    /// Sends what is collected; call at the end of the pass.
+    /// Starts a pass into this list through this view; counters restart.
+    void Begin(DrawList& list, const CameraView& view);
+    /// Ends the pass: the counters cover it from here.
     void Flush();
 
     /// The view of the current pass.
     const CameraView& View() const { return _view; }
-    /// Switches the texture of the following triangles (nullptr: untextured); a different
-    /// texture first sends the collected run.
-    void UseTexture(const Texture* texture);
+    /// Switches the texture of the following quads (nullptr: untextured).
+    void UseTexture(const Texture* texture) { _texture = texture; }
     /// One quad of the current texture, corners in order around it (two triangles 0-1-2, 0-2-3).
     void AddQuad(const TexturedVertex (&corners)[4], VertexColor color);
     /// Many quads of the current texture, four corners each.
     void AddQuads(std::span<const TexturedVertex> corners, VertexColor color);
-    /// The outline through these world points in one colour, drawn at once (debug drawing).
+    /// The outline through these world points in one colour (debug drawing).
     void DrawPolyline(std::span<const Vector2> points, bool closed, VertexColor color);
 
-    /// Geometry calls sent since Begin.
+    /// Renderer calls the pass adds to the frame, as of the last Flush.
     int DrawCalls() const { return _drawCalls; }
-    /// Triangles sent since Begin.
+    /// Triangles the pass adds to the frame, as of the last Flush.
     int Triangles() const { return _triangles; }
 
 private:
-    struct Buffers;
-
-    std::unique_ptr<Buffers> _buffers;
-    SDL_Renderer* _renderer = nullptr;
+    DrawList* _list = nullptr;
     CameraView _view;
     const Texture* _texture = nullptr;
+    int _callsAtBegin = 0;
+    int _trianglesAtBegin = 0;
     int _drawCalls = 0;
     int _triangles = 0;
+    std::vector<float> _line;  // pixel points of a polyline, x then y
 };
 
 }  // namespace platform

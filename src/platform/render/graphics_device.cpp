@@ -29,19 +29,30 @@ namespace {
 constexpr int kGasKeyFinger = 1000;    // virtual touch of the gas keys
 constexpr int kBrakeKeyFinger = 1001;  // virtual touch of the brake keys
 
-bool IsGasKey(SDL_Keycode key) { return key == SDLK_RIGHT || key == SDLK_d || key == SDLK_UP; }
-bool IsBrakeKey(SDL_Keycode key) { return key == SDLK_LEFT || key == SDLK_a || key == SDLK_DOWN; }
+bool IsGasKey(SDL_Keycode key) {
+    return key == SDLK_RIGHT || key == SDLK_d || key == SDLK_UP;
+}
+bool IsBrakeKey(SDL_Keycode key) {
+    return key == SDLK_LEFT || key == SDLK_a || key == SDLK_DOWN;
+}
 
 std::optional<NavigationKey> NavigationKeyOf(SDL_Keycode key) {
     switch (key) {
-        case SDLK_UP: return NavigationKey::Up;
-        case SDLK_DOWN: return NavigationKey::Down;
-        case SDLK_LEFT: return NavigationKey::Left;
-        case SDLK_RIGHT: return NavigationKey::Right;
+        case SDLK_UP:
+            return NavigationKey::Up;
+        case SDLK_DOWN:
+            return NavigationKey::Down;
+        case SDLK_LEFT:
+            return NavigationKey::Left;
+        case SDLK_RIGHT:
+            return NavigationKey::Right;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return NavigationKey::Press;
-        case SDLK_ESCAPE: return NavigationKey::Back;
-        default: return std::nullopt;
+        case SDLK_KP_ENTER:
+            return NavigationKey::Press;
+        case SDLK_ESCAPE:
+            return NavigationKey::Back;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -62,7 +73,8 @@ void KeepGraphicsDriverLoaded() {
                                 name.starts_with("libglapi") || name.starts_with("libgallium") ||
                                 name.starts_with("libLLVM") || path.find("/dri/") != std::string_view::npos;
             if (driver) {
-                if (void* handle = dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(handle);
+                if (void* handle = dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE))
+                    dlclose(handle);
             }
             return 0;
         },
@@ -76,9 +88,15 @@ std::vector<ScreenRect> Displays() {
     const int count = SDL_GetNumVideoDisplays();
     for (int i = 0; i < count; ++i) {
         SDL_Rect bounds;
-        if (SDL_GetDisplayUsableBounds(i, &bounds) == 0) displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+        if (SDL_GetDisplayUsableBounds(i, &bounds) == 0)
+            displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
     }
     return displays;
+}
+
+double MonotonicSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
 bool InitVideo(const char* driver) {
@@ -107,8 +125,10 @@ GraphicsDevice::GraphicsDevice(Engine& engine) : _engine(engine), _headless(engi
     IMG_Init(IMG_INIT_PNG);
 
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
-    if (_headless) flags |= SDL_WINDOW_HIDDEN;
-    else flags |= SDL_WINDOW_RESIZABLE;
+    if (_headless)
+        flags |= SDL_WINDOW_HIDDEN;
+    else
+        flags |= SDL_WINDOW_RESIZABLE;
     bool fullscreen = engine.Config().fullscreen;
     ScreenRect placement{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
                          engine.Config().windowWidth, engine.Config().windowHeight};
@@ -118,23 +138,28 @@ GraphicsDevice::GraphicsDevice(Engine& engine) : _engine(engine), _headless(engi
         if (const auto restored = stored ? stored->ClampedTo(Displays()) : std::nullopt) {
             placement = restored->rect;
             fullscreen = restored->fullscreen;
-            Log::Message("Window restored at " + std::to_string(placement.x) + "," + std::to_string(placement.y) +
-                         " size " + std::to_string(placement.width) + "x" + std::to_string(placement.height) +
-                         (fullscreen ? ", fullscreen" : ""));
+            Log::Message("Window restored at " + std::to_string(placement.x) + "," +
+                         std::to_string(placement.y) + " size " + std::to_string(placement.width) + "x" +
+                         std::to_string(placement.height) + (fullscreen ? ", fullscreen" : ""));
         }
     }
     if (fullscreen && !_headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    _window = SDL_CreateWindow("Ridgerunner", placement.x, placement.y, placement.width, placement.height, flags);
+    _window =
+        SDL_CreateWindow("Ridgerunner", placement.x, placement.y, placement.width, placement.height, flags);
     if (_window == nullptr) {
         Log::Error(std::string("The window could not be created: ") + SDL_GetError());
         return;
     }
     // Below this the interface's touch targets and texts no longer fit beside each other.
     if (!_headless) SDL_SetWindowMinimumSize(_window, kMinimumWindowWidth, kMinimumWindowHeight);
-    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    // A window presents in step with the display where it can; nothing shows a headless frame.
+    const Uint32 vsync = _headless ? 0u : static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC);
+    _renderer =
+        SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
     _accelerated = _renderer != nullptr;
     if (_renderer == nullptr) {
-        Log::Message(std::string("No accelerated renderer (") + SDL_GetError() + "); using the software renderer");
+        Log::Message(std::string("No accelerated renderer (") + SDL_GetError() +
+                     "); using the software renderer");
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (_renderer == nullptr) {
@@ -145,13 +170,15 @@ GraphicsDevice::GraphicsDevice(Engine& engine) : _engine(engine), _headless(engi
     if (SDL_GetRendererInfo(_renderer, &info) == 0) {
         _rendererName = info.name;
         _accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0 && _rendererName != "software";
+        _pacing = SwapPacing((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
     }
     KeepGraphicsDriverLoaded();
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     UpdateSize();
     const std::filesystem::path cache = engine.Config().spriteCache;
-    _sprites = std::make_unique<SpritePreparer>(_renderer, cache.empty() ? SpriteCache::DefaultFolder() : cache);
+    _sprites =
+        std::make_unique<SpritePreparer>(_renderer, cache.empty() ? SpriteCache::DefaultFolder() : cache);
     engine.GetResources().RegisterLoader<Sprite>(LoadSpriteFile, {".svg", ".png"});
 }
 
@@ -223,8 +250,8 @@ void GraphicsDevice::RememberPlacement() {
 }
 
 std::optional<std::filesystem::path> GraphicsDevice::SavePlayerScreenshot() {
-    const std::filesystem::path file = ScreenshotFolder::NewFile(ScreenshotFolder::Pictures(_engine.DataDirectory()),
-                                                                 std::chrono::system_clock::now());
+    const std::filesystem::path file = ScreenshotFolder::NewFile(
+        ScreenshotFolder::Pictures(_engine.DataDirectory()), std::chrono::system_clock::now());
     if (!SaveScreenshot(file)) return std::nullopt;
     Log::Message("Screenshot saved to " + file.string());
     return file;
@@ -236,8 +263,9 @@ void GraphicsDevice::AddPass(RenderPass pass, const void* owner, std::function<v
         return;
     }
     _passes.push_back(Pass{pass, owner, std::move(draw)});
-    std::stable_sort(_passes.begin(), _passes.end(),
-                     [](const Pass& a, const Pass& b) { return static_cast<int>(a.pass) < static_cast<int>(b.pass); });
+    std::stable_sort(_passes.begin(), _passes.end(), [](const Pass& a, const Pass& b) {
+        return static_cast<int>(a.pass) < static_cast<int>(b.pass);
+    });
 }
 
 void GraphicsDevice::RemovePasses(const void* owner) {
@@ -257,12 +285,15 @@ void GraphicsDevice::DrawPasses() {
     std::vector<PassEdit> edits;
     edits.swap(_pendingPassEdits);
     for (PassEdit& edit : edits) {
-        if (edit.add) AddPass(edit.pass.pass, edit.pass.owner, std::move(edit.pass.draw));
-        else RemovePasses(edit.pass.owner);
+        if (edit.add)
+            AddPass(edit.pass.pass, edit.pass.owner, std::move(edit.pass.draw));
+        else
+            RemovePasses(edit.pass.owner);
     }
 }
 
 void GraphicsDevice::PollEvents() {
+    _frameStart = MonotonicSeconds();
     InputState& input = InputState::Current();
     input.BeginFrame();
     if (_window == nullptr) return;
@@ -272,7 +303,8 @@ void GraphicsDevice::PollEvents() {
     const float toPixelsX = static_cast<float>(_width) / static_cast<float>(std::max(1, windowW));
     const float toPixelsY = static_cast<float>(_height) / static_cast<float>(std::max(1, windowH));
     auto mousePixels = [&](int x, int y) {
-        return Vector2{static_cast<float>(x) * toPixelsX, static_cast<float>(_height) - static_cast<float>(y) * toPixelsY};
+        return Vector2{static_cast<float>(x) * toPixelsX,
+                       static_cast<float>(_height) - static_cast<float>(y) * toPixelsY};
     };
     const Vector2 gasZone{_width * 0.75f, _height * 0.4f};
     const Vector2 brakeZone{_width * 0.25f, _height * 0.4f};
@@ -341,8 +373,10 @@ void GraphicsDevice::PollEvents() {
                 break;
             case SDL_KEYUP: {
                 const Uint8* keys = SDL_GetKeyboardState(nullptr);
-                const bool gasHeld = keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D] || keys[SDL_SCANCODE_UP];
-                const bool brakeHeld = keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A] || keys[SDL_SCANCODE_DOWN];
+                const bool gasHeld =
+                    keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D] || keys[SDL_SCANCODE_UP];
+                const bool brakeHeld =
+                    keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A] || keys[SDL_SCANCODE_DOWN];
                 if (IsGasKey(event.key.keysym.sym) && !gasHeld) input.Release(kGasKeyFinger);
                 if (IsBrakeKey(event.key.keysym.sym) && !brakeHeld) input.Release(kBrakeKeyFinger);
                 break;
@@ -353,7 +387,9 @@ void GraphicsDevice::PollEvents() {
     }
 }
 
-void GraphicsDevice::EndFrame() { InputState::Current().EndFrame(); }
+void GraphicsDevice::EndFrame() {
+    InputState::Current().EndFrame();
+}
 
 void GraphicsDevice::HandleWindowEvent(const void* sdlEvent) {
     const auto& event = *static_cast<const SDL_Event*>(sdlEvent);
@@ -374,6 +410,9 @@ void GraphicsDevice::HandleWindowEvent(const void* sdlEvent) {
         case SDL_WINDOWEVENT_MOVED:
             RememberPlacement();
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            Redraw();
+            break;
         default:
             break;
     }
@@ -384,28 +423,63 @@ void GraphicsDevice::Render() {
         _screenshotRequested = false;
         SavePlayerScreenshot();
     }
-    if (_renderer == nullptr || !_drawEveryFrame) return;
+    if (_renderer == nullptr || !_drawEveryFrame) {
+        _pacing.NotPresented();
+        return;
+    }
+    _frame.Clear();
+    DrawPasses();
+    if (ShowsWhatIsShown()) {
+        ++_framesKept;
+        _pacing.NotPresented();
+        return;
+    }
     SDL_SetRenderTarget(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, _clearColor.R8(), _clearColor.G8(), _clearColor.B8(), 255);
     SDL_RenderClear(_renderer);
-    DrawPasses();
+    _frame.Replay(_renderer);
     OnFrameDrawn.Raise();
-    if (!_headless) {
-        SDL_RenderPresent(_renderer);
-    } else {
+    Present();
+    std::swap(_frame, _shown);
+    _shownValid = true;
+    _shownClear = _clearColor;
+    _shownWidth = _width;
+    _shownHeight = _height;
+    _redraw = false;
+    ++_framesPresented;
+}
+
+bool GraphicsDevice::ShowsWhatIsShown() const {
+    // Whoever watches the drawn frames (a recorder) is owed every frame.
+    return _shownValid && !_redraw && OnFrameDrawn.Empty() && _shownClear == _clearColor &&
+           _shownWidth == _width && _shownHeight == _height && _frame.SameAs(_shown);
+}
+
+void GraphicsDevice::Present() {
+    if (_headless) {
         // Nothing presents a headless frame, so nothing would end it: the driver would keep every
         // frame's queued work (and its memory) until a read-back. Finish it as presenting would.
         Finish();
+        return;
     }
+    const double presentStart = MonotonicSeconds();
+    SDL_RenderPresent(_renderer);
+    const double budget = 1.0 / std::max(1, _engine.GetTime().targetFrameRate);
+    _pacing.Presented(presentStart - _frameStart, MonotonicSeconds() - presentStart, budget);
 }
 
 std::vector<std::uint8_t> GraphicsDevice::ReadPixels() const {
     if (_renderer == nullptr) return {};
+    // A read-back always draws: the frame asked for may be one the screen was spared.
+    _readBack.Clear();
+    _readingBack = true;
+    const std::vector<Pass> passes = _passes;
+    for (const Pass& p : passes) p.draw();
+    _readingBack = false;
     SDL_SetRenderTarget(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, _clearColor.R8(), _clearColor.G8(), _clearColor.B8(), 255);
     SDL_RenderClear(_renderer);
-    const std::vector<Pass> passes = _passes;
-    for (const Pass& p : passes) p.draw();
+    _readBack.Replay(_renderer);
     return ReadDrawnFrame();
 }
 

@@ -10,6 +10,8 @@
 #include "platform/core/event.h"
 #include "platform/core/math.h"
 #include "platform/loop/engine_system.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/swap_pacing.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -32,7 +34,8 @@ enum class RenderPass : int {
 
 // The window (or the offscreen surface when headless), the SDL renderer, and the platform events:
 // touches from fingers, the left mouse button and the desktop keys; pause on focus loss and
-// minimise; quit on close. Draws the registered passes every frame and presents.
+// minimise; quit on close. Collects the registered passes' drawing every frame, and draws and
+// presents it only when it differs from what the screen shows: a still screen costs no drawing.
 class GraphicsDevice final : public EngineSystem {
 public:
     /// The smallest window the player can drag it to, pixels.
@@ -60,6 +63,8 @@ public:
 
     /// The colour the frame is cleared to.
     void SetClearColor(Color color) { _clearColor = color; }
+    /// What the passes draw into while they run: this frame's list, or a read-back's.
+    DrawList& Draws() { return _readingBack ? _readBack : _frame; }
     /// Registers a draw callback for a pass; the owner token removes it again.
     void AddPass(RenderPass pass, const void* owner, std::function<void()> draw);
     void RemovePasses(const void* owner);
@@ -73,6 +78,17 @@ public:
     std::vector<std::uint8_t> ReadDrawnFrame() const;
     /// Waits for the GPU to finish drawing (frame timing).
     void Finish() const;
+
+    /// Frames drawn and presented (headless: drawn and finished) since the device was made.
+    int FramesPresented() const { return _framesPresented; }
+    /// Frames that showed what the screen already showed, so were neither drawn nor presented.
+    int FramesKept() const { return _framesKept; }
+    /// What the last presented frame drew.
+    const DrawList& ShownFrame() const { return _shown; }
+    /// Draws the next frame even when it shows nothing new (the window's contents were lost).
+    void Redraw() { _redraw = true; }
+    /// True when the renderer presents in step with the display's refresh.
+    bool Vsync() const { return _pacing.VsyncGranted(); }
 
     /// Whether each frame is drawn (on by default). A headless game switches it off and draws only
     /// when a frame is read back (screenshots, ReadPixels, which draw the passes themselves).
@@ -96,6 +112,7 @@ public:
     void PollEvents() override;
     void Render() override;
     void EndFrame() override;
+    bool DisplayPacedFrame() const override { return _pacing.DisplayPaced(); }
 
 private:
     struct Pass {
@@ -104,10 +121,12 @@ private:
         std::function<void()> draw;
     };
     struct PassEdit {
-        bool add;   // true: AddPass, false: RemovePasses of pass.owner
+        bool add;  // true: AddPass, false: RemovePasses of pass.owner
         Pass pass;
     };
     void DrawPasses();
+    bool ShowsWhatIsShown() const;
+    void Present();
     void HandleWindowEvent(const void* sdlEvent);
     void UpdateSize();
     void RememberPlacement();
@@ -124,12 +143,25 @@ private:
     int _height = 0;
     Color _clearColor{0.0f, 0.0f, 0.0f, 1.0f};
     std::vector<Pass> _passes;
+    DrawList _frame;             // what this frame's passes drew
+    DrawList _shown;             // what the screen shows
+    mutable DrawList _readBack;  // what a read-back's passes drew
+    mutable bool _readingBack = false;
+    bool _shownValid = false;  // something was presented, with this clear colour and size:
+    Color _shownClear{};
+    int _shownWidth = 0;
+    int _shownHeight = 0;
+    bool _redraw = false;
+    int _framesPresented = 0;
+    int _framesKept = 0;
+    SwapPacing _pacing{false};
+    double _frameStart = 0.0;  // seconds on the monotonic clock, when this frame's events were read
     std::vector<PassEdit> _pendingPassEdits;  // made while the passes draw, applied afterwards
     bool _drawingPasses = false;
     bool _mouseDown = false;
     bool _rememberWindow = false;       // the placement is kept in the stored settings
     bool _screenshotRequested = false;  // F12 was pressed; saved when the frame is drawn
-    int _keyTouches = 0;  // virtual key touches held
+    int _keyTouches = 0;                // virtual key touches held
 };
 
 }  // namespace platform

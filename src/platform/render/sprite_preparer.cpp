@@ -92,8 +92,8 @@ std::shared_ptr<Texture> SpritePreparer::ImageTexture(std::string name, std::str
         width, height);
 }
 
-SDL_Texture* SpritePreparer::PrepareSvg(const std::string& name, const std::string& text, int width,
-                                        int height) {
+Texture::Made SpritePreparer::PrepareSvg(const std::string& name, const std::string& text, int width,
+                                         int height) {
     const std::uint64_t sourceHash = HashBytes(text.data(), text.size());
     if (std::optional<RasterImage> prepared = _cache.Find(sourceHash, width, height)) {
         ++_counts.fromCache;
@@ -103,33 +103,33 @@ SDL_Texture* SpritePreparer::PrepareSvg(const std::string& name, const std::stri
     ++_counts.rasterised;
     if (!image) {
         Log::Error("Sprite " + name + " could not be rasterised: " + IMG_GetError());
-        return nullptr;
+        return {};
     }
     _cache.Store(sourceHash, *image);
     return Upload(name, *image);
 }
 
-SDL_Texture* SpritePreparer::PrepareImage(const std::string& name, const std::string& encoded) {
+Texture::Made SpritePreparer::PrepareImage(const std::string& name, const std::string& encoded) {
     SDL_RWops* rw = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
     const std::optional<RasterImage> image = SurfacePixels(IMG_Load_RW(rw, 1));
     if (!image) {
         Log::Error("Sprite " + name + " could not be read: " + IMG_GetError());
-        return nullptr;
+        return {};
     }
     return Upload(name, *image);
 }
 
-SDL_Texture* SpritePreparer::Upload(const std::string& name, const RasterImage& image) {
+Texture::Made SpritePreparer::Upload(const std::string& name, const RasterImage& image) {
     SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                              image.width, image.height);
     if (texture == nullptr || SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) != 0) {
         Log::Error("Sprite " + name + " could not become a texture: " + SDL_GetError());
         if (texture != nullptr) SDL_DestroyTexture(texture);
-        return nullptr;
+        return {};
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     ++_counts.uploaded;
-    return texture;
+    return {texture, MeasureAlphaRows(image.rgba.data(), image.width, image.height)};
 }
 
 }  // namespace platform

@@ -7,13 +7,12 @@
 
 #include "platform/render/raster_image.h"
 #include "platform/render/sprite_cache.h"
+#include "platform/render/texture.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace platform {
-
-class Texture;
 
 // Makes the textures of sprite files, each only when it is first drawn: an SVG is taken from the
 // prepared-sprite cache when its entry is sound, and rasterised (then stored) only when not; a PNG
@@ -42,9 +41,9 @@ public:
     const SpriteCache& Cache() const { return _cache; }
 
 private:
-    SDL_Texture* PrepareSvg(const std::string& name, const std::string& text, int width, int height);
-    SDL_Texture* PrepareImage(const std::string& name, const std::string& encoded);
-    SDL_Texture* Upload(const std::string& name, const RasterImage& image);
+    Texture::Made PrepareSvg(const std::string& name, const std::string& text, int width, int height);
+    Texture::Made PrepareImage(const std::string& name, const std::string& encoded);
+    Texture::Made Upload(const std::string& name, const RasterImage& image);
 
     SDL_Renderer* _renderer;
     SpriteCache _cache;

@@ -4,11 +4,18 @@
 
 namespace platform {
 
+namespace {
+std::uint64_t NextSerial() {
+    static std::uint64_t last = 0;  // textures are made on the frame-loop thread only
+    return ++last;
+}
+}  // namespace
+
 Texture::Texture(SDL_Texture* texture, int width, int height)
-    : _texture(texture), _width(width), _height(height) {}
+    : _texture(texture), _width(width), _height(height), _serial(NextSerial()) {}
 
 Texture::Texture(Source source, int width, int height)
-    : _source(std::move(source)), _width(width), _height(height) {}
+    : _source(std::move(source)), _width(width), _height(height), _serial(NextSerial()) {}
 
 Texture::~Texture() {
     if (_texture != nullptr) SDL_DestroyTexture(_texture);
@@ -18,7 +25,9 @@ SDL_Texture* Texture::Native() const {
     if (_texture == nullptr && _source) {
         const Source source = std::move(_source);
         _source = nullptr;
-        _texture = source();
+        Made made = source();
+        _texture = made.texture;
+        _rows = made.rows;
     }
     return _texture;
 }

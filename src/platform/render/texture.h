@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include "platform/render/alpha_rows.h"
 
 struct SDL_Texture;
 struct SDL_Renderer;
@@ -16,8 +20,14 @@ namespace platform {
 // drawn costs no pixels. The source runs once; it is dropped after, with whatever it held.
 class Texture {
 public:
-    /// Makes the native texture when first needed; nullptr when it cannot (it is then not retried).
-    using Source = std::function<SDL_Texture*()>;
+    /// What a source makes: the native texture (nullptr when it cannot; it is then not retried)
+    /// and, when it knows them, the picture's rows that show and hide.
+    struct Made {
+        SDL_Texture* texture = nullptr;
+        std::optional<AlphaRows> rows;
+    };
+    /// Makes the native texture when first needed.
+    using Source = std::function<Made()>;
 
     Texture(SDL_Texture* texture, int width, int height);
     /// A texture of width × height pixels that its source makes on first use.
@@ -37,12 +47,20 @@ public:
     bool Prepared() const { return _texture != nullptr; }
     int Width() const { return _width; }    ///< pixels
     int Height() const { return _height; }  ///< pixels
+    /// The rows that show and hide, once prepared from pixels the preparer measured; none for a
+    /// picture whose pixels were not looked at (drawn blended, as a whole).
+    const std::optional<AlphaRows>& Rows() const { return _rows; }
+    /// Tells textures apart over the process's life, even when one is freed and another made at
+    /// its address (a frame that shows another picture is another frame).
+    std::uint64_t Serial() const { return _serial; }
 
 private:
     mutable SDL_Texture* _texture = nullptr;
     mutable Source _source;  // empty once it ran
+    mutable std::optional<AlphaRows> _rows;
     int _width;
     int _height;
+    std::uint64_t _serial;
 };
 
 }  // namespace platform

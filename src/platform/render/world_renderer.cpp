@@ -83,9 +83,13 @@ void WorldRenderer::ApplyBackgroundColor() const {
     if (const Camera* main = MainCamera()) _device->SetClearColor(main->BackgroundColor());
 }
 
-void WorldRenderer::BeforeFrame() { ConnectDevice(); }
+void WorldRenderer::BeforeFrame() {
+    ConnectDevice();
+}
 
-void WorldRenderer::AfterFrame() { ApplyBackgroundColor(); }
+void WorldRenderer::AfterFrame() {
+    ApplyBackgroundColor();
+}
 
 void WorldRenderer::DrawWorld() {
     const Camera* camera = MainCamera();
@@ -94,7 +98,7 @@ void WorldRenderer::DrawWorld() {
     if (!std::is_sorted(_drawables.begin(), _drawables.end(), DrawsBefore<Entry>)) {
         std::sort(_drawables.begin(), _drawables.end(), DrawsBefore<Entry>);
     }
-    _batch.Begin(_device->Renderer(), camera->ViewFor(_device->Width(), _device->Height()));
+    _batch.Begin(_device->Draws(), camera->ViewFor(_device->Width(), _device->Height()));
     for (std::size_t i = 0; i < _drawables.size(); ++i) _drawables[i].drawable->Draw(_batch);
     _batch.Flush();
     _lastDrawCalls = _batch.DrawCalls();
@@ -104,7 +108,7 @@ void WorldRenderer::DrawWorld() {
 void WorldRenderer::DrawPhysicsDebug() {
     const Camera* camera = MainCamera();
     if (camera == nullptr || _device == nullptr || _device->Renderer() == nullptr) return;
-    _batch.Begin(_device->Renderer(), camera->ViewFor(_device->Width(), _device->Height()));
+    _batch.Begin(_device->Draws(), camera->ViewFor(_device->Width(), _device->Height()));
     DrawPhysicsOutlines(_batch, _outlineScratch);
     _batch.Flush();
 }

@@ -6,21 +6,17 @@
 #include <array>
 #include <cmath>
 
+#include "platform/render/draw_list.h"
 #include "platform/render/texture.h"
 
 namespace platform::ui {
 
-namespace {
-SDL_Color ToSdl(Color c) {
-    return {c.R8(), c.G8(), c.B8(), c.A8()};
-}
-}  // namespace
-
-DrawContext::DrawContext(SDL_Renderer* renderer, FontLibrary& fonts, float scale, int screenHeight)
-    : _renderer(renderer), _fonts(fonts), _scale(scale), _screenHeight(screenHeight) {}
+DrawContext::DrawContext(SDL_Renderer* renderer, DrawList& list, FontLibrary& fonts, float scale,
+                         int screenHeight)
+    : _renderer(renderer), _list(list), _fonts(fonts), _scale(scale), _screenHeight(screenHeight) {}
 
 DrawContext::~DrawContext() {
-    if (!_clips.empty() && _renderer != nullptr) SDL_RenderSetClipRect(_renderer, nullptr);
+    if (!_clips.empty()) _list.Clip(nullptr);
 }
 
 void DrawContext::Quad(const Affine2& toCanvas, const Rect& local, const Texture* texture, const Rect& uv,
@@ -34,23 +30,23 @@ void DrawContext::Quad(const Affine2& toCanvas, const Rect& local, const Texture
     const float u1 = Clamp01(uv.x + uv.width);
     const float v1 = Clamp01(uv.y + uv.height);
     const std::array<Vector2, 4> coords{Vector2{u0, v0}, Vector2{u1, v0}, Vector2{u1, v1}, Vector2{u0, v1}};
-    const SDL_Color sdlColor = ToSdl(color);
-    std::array<SDL_Vertex, 4> vertices{};
+    ScreenVertex vertices[4];
     for (std::size_t i = 0; i < 4; ++i) {
         const Vector2 p = toCanvas.Apply(corners[i]);
-        vertices[i].position = {p.x * _scale, static_cast<float>(_screenHeight) - p.y * _scale};
-        vertices[i].color = sdlColor;
-        vertices[i].tex_coord = {coords[i].x, coords[i].y};
+        vertices[i] = ScreenVertex{p.x * _scale, static_cast<float>(_screenHeight) - p.y * _scale,
+                                   color.R8(),   color.G8(),
+                                   color.B8(),   color.A8(),
+                                   coords[i].x,  coords[i].y};
     }
     if (snap && toCanvas.IsAxisAligned()) {
-        const float dx = std::round(vertices[0].position.x) - vertices[0].position.x;
-        const float dy = std::round(vertices[0].position.y) - vertices[0].position.y;
-        for (SDL_Vertex& v : vertices) v.position = {v.position.x + dx, v.position.y + dy};
+        const float dx = std::round(vertices[0].x) - vertices[0].x;
+        const float dy = std::round(vertices[0].y) - vertices[0].y;
+        for (ScreenVertex& v : vertices) {
+            v.x += dx;
+            v.y += dy;
+        }
     }
-    static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
-    SDL_Texture* native = texture != nullptr ? texture->Native() : nullptr;
-    if (texture != nullptr && native == nullptr) return;  // a picture that could not be prepared
-    SDL_RenderGeometry(_renderer, native, vertices.data(), 4, kIndices.data(), 6);
+    _list.Quad(texture, vertices);
 }
 
 void DrawContext::PushClip(const Rect& canvasBox) {
@@ -75,9 +71,8 @@ void DrawContext::PopClip() {
 }
 
 void DrawContext::ApplyClip() {
-    if (_renderer == nullptr) return;
     if (_clips.empty()) {
-        SDL_RenderSetClipRect(_renderer, nullptr);
+        _list.Clip(nullptr);
         return;
     }
     const Rect& r = _clips.back();
@@ -86,8 +81,8 @@ void DrawContext::ApplyClip() {
     const int x1 = static_cast<int>(std::ceil(r.XMax()));
     const int y1 = static_cast<int>(std::ceil(r.YMax()));
     // An empty clip rectangle would switch clipping off in SDL: keep one pixel outside the screen.
-    const SDL_Rect rect = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-2, -2, 1, 1};
-    SDL_RenderSetClipRect(_renderer, &rect);
+    const ClipBox box = x1 > x0 && y1 > y0 ? ClipBox{x0, y0, x1 - x0, y1 - y0} : ClipBox{-2, -2, 1, 1};
+    _list.Clip(&box);
 }
 
 }  // namespace platform::ui

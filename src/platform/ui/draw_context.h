@@ -9,24 +9,27 @@
 struct SDL_Renderer;
 
 namespace platform {
+class DrawList;
 class Texture;
-}
+}  // namespace platform
 
 namespace platform::ui {
 
 class FontLibrary;
 
 // Drawing onto the screen in canvas units for one canvas pass: maps canvas units to pixels
-// (y flipped for SDL), draws textured or flat quads, and keeps a stack of clip rectangles.
+// (y flipped for SDL), adds textured or flat quads to the frame's draw list, and keeps a stack of
+// clip rectangles.
 class DrawContext {
 public:
-    /// scale: pixels per canvas unit; screenHeight: pixels.
-    DrawContext(SDL_Renderer* renderer, FontLibrary& fonts, float scale, int screenHeight);
+    /// renderer: what texts are rasterised for; list: what the quads go to; scale: pixels per
+    /// canvas unit; screenHeight: pixels.
+    DrawContext(SDL_Renderer* renderer, DrawList& list, FontLibrary& fonts, float scale, int screenHeight);
     DrawContext(const DrawContext&) = delete;
     DrawContext& operator=(const DrawContext&) = delete;
     ~DrawContext();
 
-    /// The renderer drawn with.
+    /// The renderer the textures are made on.
     SDL_Renderer* Renderer() const { return _renderer; }
     /// The fonts texts are rasterised with.
     FontLibrary& Fonts() const { return _fonts; }
@@ -48,6 +51,7 @@ private:
     void ApplyClip();
 
     SDL_Renderer* _renderer;
+    DrawList& _list;
     FontLibrary& _fonts;
     float _scale;
     int _screenHeight;

@@ -8,6 +8,7 @@
 
 #include "platform/loop/engine.h"
 #include "platform/objects/game_object.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/graphics_device.h"
 #include "platform/ui/back_action.h"
 #include "platform/ui/rect_transform.h"
@@ -16,9 +17,9 @@
 namespace platform::ui {
 
 namespace {
-constexpr float kRingGap = 6.0f;     // pixels between the button's box and the ring
-constexpr int kRingWidth = 5;        // pixels of the bright ring
-constexpr int kOutlineWidth = 2;     // pixels of dark outline on either side of it
+constexpr float kRingGap = 6.0f;  // pixels between the button's box and the ring
+constexpr int kRingWidth = 5;     // pixels of the bright ring
+constexpr int kOutlineWidth = 2;  // pixels of dark outline on either side of it
 
 Vector2 Centre(const GameObject& object) {
     const auto* rect = object.GetComponent<RectTransform>();
@@ -84,12 +85,23 @@ void FocusNavigator::Navigate(NavigationKey key) {
     }
     if (InputState::Current().PedalMode()) return;
     switch (key) {
-        case NavigationKey::Up: Move({0.0f, 1.0f}, -1); break;
-        case NavigationKey::Down: Move({0.0f, -1.0f}, 1); break;
-        case NavigationKey::Left: Move({-1.0f, 0.0f}, -1); break;
-        case NavigationKey::Right: Move({1.0f, 0.0f}, 1); break;
-        case NavigationKey::Press: PressFocused(); break;
-        case NavigationKey::Back: break;
+        case NavigationKey::Up:
+            Move({0.0f, 1.0f}, -1);
+            break;
+        case NavigationKey::Down:
+            Move({0.0f, -1.0f}, 1);
+            break;
+        case NavigationKey::Left:
+            Move({-1.0f, 0.0f}, -1);
+            break;
+        case NavigationKey::Right:
+            Move({1.0f, 0.0f}, 1);
+            break;
+        case NavigationKey::Press:
+            PressFocused();
+            break;
+        case NavigationKey::Back:
+            break;
     }
 }
 
@@ -129,7 +141,8 @@ void FocusNavigator::Move(Vector2 direction, int orderStep) {
 void FocusNavigator::PressFocused() {
     GameObject* focused = Focused();
     const std::vector<GameObject*> buttons = UiSystem::Current().ReachableClickables();
-    if (focused == nullptr || std::find(buttons.begin(), buttons.end(), focused) == buttons.end() || !_ringVisible) {
+    if (focused == nullptr || std::find(buttons.begin(), buttons.end(), focused) == buttons.end() ||
+        !_ringVisible) {
         Move({0.0f, 0.0f}, 0);  // nothing pressable focused: show where the focus is first
         return;
     }
@@ -157,14 +170,16 @@ void FocusNavigator::DrawRing() const {
     const auto* rect = Focused()->GetComponent<RectTransform>();
     if (rect == nullptr) return;
     const Rect box = rect->ScreenRect();
-    SDL_Renderer* renderer = _device->Renderer();
-    const auto drawBand = [&](float outset, int width, Uint8 r, Uint8 g, Uint8 b) {
+    DrawList& list = _device->Draws();
+    const auto drawBand = [&](float outset, int width, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
         for (int i = 0; i < width; ++i) {
             const float grow = outset + static_cast<float>(i);
-            const SDL_FRect frame{box.x - grow, static_cast<float>(_device->Height()) - (box.y + box.height) - grow,
-                                  box.width + 2.0f * grow, box.height + 2.0f * grow};
-            SDL_SetRenderDrawColor(renderer, r, g, b, 255);
-            SDL_RenderDrawRectF(renderer, &frame);
+            const float left = box.x - grow;
+            const float top = static_cast<float>(_device->Height()) - (box.y + box.height) - grow;
+            const float right = left + box.width + 2.0f * grow - 1.0f;
+            const float bottom = top + box.height + 2.0f * grow - 1.0f;
+            const float frame[10] = {left, top, right, top, right, bottom, left, bottom, left, top};
+            list.Lines(frame, 5, r, g, b, 255);
         }
     };
     drawBand(kRingGap, kOutlineWidth, 0x2b, 0x22, 0x33);

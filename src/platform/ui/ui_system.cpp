@@ -9,6 +9,7 @@
 #include "platform/loop/engine.h"
 #include "platform/loop/time.h"
 #include "platform/objects/component.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/graphics_device.h"
 #include "platform/render/texture.h"
 #include "platform/ui/canvas.h"
@@ -194,11 +195,12 @@ void UiSystem::AfterFrame() {
 void UiSystem::DrawCanvases() {
     SDL_Renderer* renderer = _device->Renderer();
     if (renderer == nullptr) return;
-    DrawContext context(renderer, _fonts, Canvas::ScreenScale(), _device->Height());
+    DrawContext context(renderer, _device->Draws(), _fonts, Canvas::ScreenScale(), _device->Height());
     // Canvases() in storage kept from frame to frame: by sorting order, then enabling sequence.
     _sortScratch = _canvases;
     std::sort(_sortScratch.begin(), _sortScratch.end(), [](const auto& a, const auto& b) {
-        if (a.second->SortingOrder != b.second->SortingOrder) return a.second->SortingOrder < b.second->SortingOrder;
+        if (a.second->SortingOrder != b.second->SortingOrder)
+            return a.second->SortingOrder < b.second->SortingOrder;
         return a.first < b.first;
     });
     _drawOrder.clear();
@@ -232,23 +234,19 @@ void UiSystem::DrawLabel(const ScreenRect& rect, std::string_view text, const La
     const float y = row == 0   ? rect.y
                     : row == 1 ? rect.y + (rect.height - h) * 0.5f
                                : rect.y + rect.height - h;
-    const SDL_Rect clip{static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(rect.y)),
-                        std::max(1, static_cast<int>(std::ceil(rect.width))),
-                        std::max(1, static_cast<int>(std::ceil(rect.height)))};
-    const SDL_FRect target{std::round(x), std::round(y), w, h};
-    SDL_RenderSetClipRect(renderer, &clip);
+    const ClipBox clip{static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(rect.y)),
+                       std::max(1, static_cast<int>(std::ceil(rect.width))),
+                       std::max(1, static_cast<int>(std::ceil(rect.height)))};
+    const float left = std::round(x);
+    const float top = std::round(y);
+    DrawList& list = _device->Draws();
+    list.Clip(&clip);
     if (style.Backdrop.a > 0.0f) {
         const float margin = std::round(h * 0.2f);
-        const SDL_FRect backdrop{target.x - margin, target.y, w + 2.0f * margin, h};
-        SDL_SetRenderDrawColor(renderer, style.Backdrop.R8(), style.Backdrop.G8(), style.Backdrop.B8(),
-                               style.Backdrop.A8());
-        SDL_RenderFillRectF(renderer, &backdrop);
+        list.Quad(nullptr, ScreenQuad(left - margin, top, w + 2.0f * margin, h, style.Backdrop));
     }
-    SDL_SetTextureColorMod(texture->Native(), style.TextColor.R8(), style.TextColor.G8(),
-                           style.TextColor.B8());
-    SDL_SetTextureAlphaMod(texture->Native(), style.TextColor.A8());
-    SDL_RenderCopyF(renderer, texture->Native(), nullptr, &target);
-    SDL_RenderSetClipRect(renderer, nullptr);
+    list.Quad(texture.get(), ScreenQuad(left, top, w, h, style.TextColor));
+    list.Clip(nullptr);
 }
 
 }  // namespace platform::ui

@@ -1,0 +1,249 @@
+#include "platform/render/draw_list.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/render/texture.h"
+
+namespace platform {
+
+namespace {
+enum class Kind : std::uint8_t { Geometry, Lines, Clip };
+
+struct Command {
+    Kind kind = Kind::Geometry;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_Texture* native = nullptr;  // geometry: the texture drawn (nullptr: flat colours)
+    std::uint64_t serial = 0;       // which texture that is, for comparing frames
+    int first = 0;                  // geometry: first vertex; lines: first point
+    int count = 0;                  // vertices or points
+    int firstIndex = 0;             // geometry
+    int indexCount = 0;             // geometry
+    SDL_Color color{};              // lines
+    bool clipped = false;           // clip: a box (true) or the whole screen
+    SDL_Rect box{};                 // clip
+
+    bool operator==(const Command& o) const {
+        return kind == o.kind && blend == o.blend && serial == o.serial && first == o.first &&
+               count == o.count && firstIndex == o.firstIndex && indexCount == o.indexCount &&
+               color.r == o.color.r && color.g == o.color.g && color.b == o.color.b && color.a == o.color.a &&
+               clipped == o.clipped && box.x == o.box.x && box.y == o.box.y && box.w == o.box.w &&
+               box.h == o.box.h;
+    }
+};
+
+SDL_Vertex ToSdl(const ScreenVertex& v) {
+    return SDL_Vertex{{v.x, v.y}, {v.r, v.g, v.b, v.a}, {v.u, v.v}};
+}
+
+std::uint8_t Mix(std::uint8_t a, std::uint8_t b, float t) {
+    return static_cast<std::uint8_t>(static_cast<float>(a) +
+                                     (static_cast<float>(b) - static_cast<float>(a)) * t + 0.5f);
+}
+
+// The point a fraction t of the way from a to b, its texel row set to exactly v.
+SDL_Vertex Between(const ScreenVertex& a, const ScreenVertex& b, float t, float v) {
+    return SDL_Vertex{{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t},
+                      {Mix(a.r, b.r, t), Mix(a.g, b.g, t), Mix(a.b, b.b, t), Mix(a.a, b.a, t)},
+                      {a.u + (b.u - a.u) * t, v}};
+}
+
+bool OpaqueColours(const ScreenVertex (&corners)[4]) {
+    return std::all_of(std::begin(corners), std::end(corners),
+                       [](const ScreenVertex& v) { return v.a == 255; });
+}
+
+// The texels run down the quad from edge 0-1 to edge 3-2, each of those edges on one texel row:
+// how sprites, panels and ground tiles are drawn. Only such a quad can be cut by rows.
+bool RowsRunDown(const ScreenVertex (&c)[4]) {
+    return c[0].v == c[1].v && c[3].v == c[2].v && c[0].u == c[3].u && c[1].u == c[2].u && c[0].v != c[3].v;
+}
+}  // namespace
+
+ScreenQuadCorners ScreenQuad(float left, float top, float width, float height, Color color) {
+    const std::uint8_t r = color.R8();
+    const std::uint8_t g = color.G8();
+    const std::uint8_t b = color.B8();
+    const std::uint8_t a = color.A8();
+    return {{ScreenVertex{left, top, r, g, b, a, 0.0f, 0.0f},
+             ScreenVertex{left + width, top, r, g, b, a, 1.0f, 0.0f},
+             ScreenVertex{left + width, top + height, r, g, b, a, 1.0f, 1.0f},
+             ScreenVertex{left, top + height, r, g, b, a, 0.0f, 1.0f}}};
+}
+
+struct DrawList::Storage {
+    std::vector<Command> commands;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<SDL_FPoint> points;
+
+    void Add(SDL_Texture* native, std::uint64_t serial, SDL_BlendMode blend, const SDL_Vertex (&quad)[4]) {
+        Command* last = commands.empty() ? nullptr : &commands.back();
+        if (last == nullptr || last->kind != Kind::Geometry || last->serial != serial ||
+            last->native != native || last->blend != blend) {
+            Command command;
+            command.blend = blend;
+            command.native = native;
+            command.serial = serial;
+            command.first = static_cast<int>(vertices.size());
+            command.firstIndex = static_cast<int>(indices.size());
+            commands.push_back(command);
+            last = &commands.back();
+        }
+        for (const int i : {0, 1, 2, 0, 2, 3}) indices.push_back(last->count + i);
+        vertices.insert(vertices.end(), std::begin(quad), std::end(quad));
+        last->count += 4;
+        last->indexCount += 6;
+    }
+
+    // The part of the quad between texel rows p and q, blended or not.
+    void AddRows(SDL_Texture* native, std::uint64_t serial, SDL_BlendMode blend, const ScreenVertex (&c)[4],
+                 float p, float q) {
+        if (!(q > p)) return;
+        const float va = c[0].v;
+        const float span = c[3].v - va;
+        const float tp = (p - va) / span;
+        const float tq = (q - va) / span;
+        const SDL_Vertex piece[4] = {Between(c[0], c[3], tp, p), Between(c[1], c[2], tp, p),
+                                     Between(c[1], c[2], tq, q), Between(c[0], c[3], tq, q)};
+        Add(native, serial, blend, piece);
+    }
+};
+
+DrawList::DrawList() : _storage(std::make_unique<Storage>()) {}
+DrawList::DrawList(DrawList&&) noexcept = default;
+DrawList& DrawList::operator=(DrawList&&) noexcept = default;
+DrawList::~DrawList() = default;
+
+void DrawList::Clear() {
+    _storage->commands.clear();
+    _storage->vertices.clear();
+    _storage->indices.clear();
+    _storage->points.clear();
+}
+
+void DrawList::Quad(const Texture* texture, const ScreenVertex (&corners)[4]) {
+    Storage& s = *_storage;
+    const bool opaqueColours = OpaqueColours(corners);
+    const SDL_Vertex whole[4] = {ToSdl(corners[0]), ToSdl(corners[1]), ToSdl(corners[2]), ToSdl(corners[3])};
+    if (texture == nullptr) {
+        s.Add(nullptr, 0, opaqueColours ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, whole);
+        return;
+    }
+    SDL_Texture* native = texture->Native();
+    if (native == nullptr) return;  // a picture that could not be prepared draws nothing
+    const std::uint64_t serial = texture->Serial();
+    const std::optional<AlphaRows>& rows = texture->Rows();
+    if (!rows || rows->height <= 0) {
+        s.Add(native, serial, SDL_BLENDMODE_BLEND, whole);
+        return;
+    }
+    if (rows->Empty()) return;
+    if (rows->Opaque()) {
+        s.Add(native, serial, opaqueColours ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, whole);
+        return;
+    }
+    if (!RowsRunDown(corners)) {
+        s.Add(native, serial, SDL_BLENDMODE_BLEND, whole);
+        return;
+    }
+    // Texel rows as texture coordinates. Filtering reads one row either side of a sample, so the
+    // visible part grows by a row and the solid band shrinks by one: what is left out is wholly
+    // transparent and what is drawn unblended is wholly opaque, pixel for pixel.
+    const auto h = static_cast<float>(rows->height);
+    const float low = std::min(corners[0].v, corners[3].v);
+    const float high = std::max(corners[0].v, corners[3].v);
+    const float shownFrom = std::max(low, static_cast<float>(rows->visibleBegin - 1) / h);
+    const float shownTo = std::min(high, static_cast<float>(rows->visibleEnd + 1) / h);
+    float solidFrom = std::max(shownFrom, static_cast<float>(rows->opaqueBegin + 1) / h);
+    float solidTo = std::min(shownTo, static_cast<float>(rows->opaqueEnd - 1) / h);
+    if (!opaqueColours || !(solidTo > solidFrom)) solidFrom = solidTo = shownTo;
+    s.AddRows(native, serial, SDL_BLENDMODE_BLEND, corners, shownFrom, solidFrom);
+    s.AddRows(native, serial, SDL_BLENDMODE_NONE, corners, solidFrom, solidTo);
+    s.AddRows(native, serial, SDL_BLENDMODE_BLEND, corners, solidTo, shownTo);
+}
+
+void DrawList::Lines(const float* xy, int points, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                     std::uint8_t a) {
+    if (xy == nullptr || points < 2) return;
+    Storage& s = *_storage;
+    Command command;
+    command.kind = Kind::Lines;
+    command.first = static_cast<int>(s.points.size());
+    command.count = points;
+    command.color = SDL_Color{r, g, b, a};
+    for (int i = 0; i < points; ++i) s.points.push_back(SDL_FPoint{xy[2 * i], xy[2 * i + 1]});
+    s.commands.push_back(command);
+}
+
+void DrawList::Clip(const ClipBox* box) {
+    Command command;
+    command.kind = Kind::Clip;
+    command.clipped = box != nullptr;
+    if (box != nullptr) command.box = SDL_Rect{box->x, box->y, box->width, box->height};
+    _storage->commands.push_back(command);
+}
+
+void DrawList::Replay(SDL_Renderer* renderer) const {
+    if (renderer == nullptr) return;
+    const Storage& s = *_storage;
+    for (const Command& c : s.commands) {
+        switch (c.kind) {
+            case Kind::Geometry:
+                if (c.native != nullptr)
+                    SDL_SetTextureBlendMode(c.native, c.blend);
+                else
+                    SDL_SetRenderDrawBlendMode(renderer, c.blend);
+                SDL_RenderGeometry(renderer, c.native, s.vertices.data() + c.first, c.count,
+                                   s.indices.data() + c.firstIndex, c.indexCount);
+                break;
+            case Kind::Lines:
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+                SDL_RenderDrawLinesF(renderer, s.points.data() + c.first, c.count);
+                break;
+            case Kind::Clip:
+                SDL_RenderSetClipRect(renderer, c.clipped ? &c.box : nullptr);
+                break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+bool DrawList::SameAs(const DrawList& other) const {
+    const Storage& a = *_storage;
+    const Storage& b = *other._storage;
+    if (a.commands != b.commands || a.indices != b.indices || a.vertices.size() != b.vertices.size() ||
+        a.points.size() != b.points.size()) {
+        return false;
+    }
+    const auto sameBytes = [](const auto& x, const auto& y) {
+        return x.empty() || std::memcmp(x.data(), y.data(), x.size() * sizeof(x[0])) == 0;
+    };
+    return sameBytes(a.vertices, b.vertices) && sameBytes(a.points, b.points);
+}
+
+int DrawList::Calls() const {
+    int calls = 0;
+    for (const Command& c : _storage->commands) calls += c.kind == Kind::Clip ? 0 : 1;
+    return calls;
+}
+
+int DrawList::BlendedCalls() const {
+    int calls = 0;
+    for (const Command& c : _storage->commands)
+        calls += c.kind == Kind::Geometry && c.blend != SDL_BLENDMODE_NONE;
+    return calls;
+}
+
+int DrawList::Triangles() const {
+    int triangles = 0;
+    for (const Command& c : _storage->commands) triangles += c.kind == Kind::Geometry ? c.indexCount / 3 : 0;
+    return triangles;
+}
+
+}  // namespace platform
