@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -16,22 +17,23 @@ enum class Kind : std::uint8_t { Geometry, Lines, Clip };
 struct Command {
     Kind kind = Kind::Geometry;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_Texture* native = nullptr;  // geometry: the texture drawn (nullptr: flat colours)
-    std::uint64_t serial = 0;       // which texture that is, for comparing frames
-    int first = 0;                  // geometry: first vertex; lines: first point
-    int count = 0;                  // vertices or points
-    int firstIndex = 0;             // geometry
-    int indexCount = 0;             // geometry
-    SDL_Color color{};              // lines
-    bool clipped = false;           // clip: a box (true) or the whole screen
-    SDL_Rect box{};                 // clip
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;  // geometry: how its texture is sampled
+    SDL_Texture* native = nullptr;              // geometry: the texture drawn (nullptr: flat colours)
+    std::uint64_t serial = 0;                   // which texture that is, for comparing frames
+    int first = 0;                              // geometry: first vertex; lines: first point
+    int count = 0;                              // vertices or points
+    int firstIndex = 0;                         // geometry
+    int indexCount = 0;                         // geometry
+    SDL_Color color{};                          // lines
+    bool clipped = false;                       // clip: a box (true) or the whole screen
+    SDL_Rect box{};                             // clip
 
     bool operator==(const Command& o) const {
-        return kind == o.kind && blend == o.blend && serial == o.serial && first == o.first &&
-               count == o.count && firstIndex == o.firstIndex && indexCount == o.indexCount &&
-               color.r == o.color.r && color.g == o.color.g && color.b == o.color.b && color.a == o.color.a &&
-               clipped == o.clipped && box.x == o.box.x && box.y == o.box.y && box.w == o.box.w &&
-               box.h == o.box.h;
+        return kind == o.kind && blend == o.blend && scale == o.scale && serial == o.serial &&
+               first == o.first && count == o.count && firstIndex == o.firstIndex &&
+               indexCount == o.indexCount && color.r == o.color.r && color.g == o.color.g &&
+               color.b == o.color.b && color.a == o.color.a && clipped == o.clipped && box.x == o.box.x &&
+               box.y == o.box.y && box.w == o.box.w && box.h == o.box.h;
     }
 };
 
@@ -51,9 +53,51 @@ SDL_Vertex Between(const ScreenVertex& a, const ScreenVertex& b, float t, float 
                       {a.u + (b.u - a.u) * t, v}};
 }
 
+// The renderer sets a texture's filtering when asked, not when its queued draws run: the draws
+// queued so far go first, so they keep the filtering they were drawn with.
+void SetScaleMode(SDL_Renderer* renderer, SDL_Texture* texture, SDL_ScaleMode mode) {
+    SDL_ScaleMode current = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(texture, &current) == 0 && current == mode) return;
+    SDL_RenderFlush(renderer);
+    SDL_SetTextureScaleMode(texture, mode);
+}
+
 bool OpaqueColours(const ScreenVertex (&corners)[4]) {
     return std::all_of(std::begin(corners), std::end(corners),
                        [](const ScreenVertex& v) { return v.a == 255; });
+}
+
+// Pixels a quad must cover before cutting it into rows pays for the extra calls.
+constexpr float kSmallestCut = 128.0f * 128.0f;
+
+float ScreenArea(const ScreenVertex (&c)[4]) {
+    float twice = 0.0f;
+    for (int i = 0; i < 4; ++i) twice += c[i].x * c[(i + 1) % 4].y - c[(i + 1) % 4].x * c[i].y;
+    return std::abs(twice) * 0.5f;
+}
+
+bool Whole(float value) {
+    return std::abs(value - std::round(value)) < 1e-3f;
+}
+
+// An upright quad on whole pixels that shows its texels one to one: every pixel's centre falls on
+// a texel's centre, where filtering reads that texel alone, so the nearest texel is the same
+// picture for much less work on a software rasteriser (a full-screen background is one).
+bool TexelForPixel(const SDL_Vertex (&c)[4], int textureWidth, int textureHeight) {
+    const auto w = static_cast<float>(textureWidth);
+    const auto h = static_cast<float>(textureHeight);
+    const bool upright = c[0].position.y == c[1].position.y && c[3].position.y == c[2].position.y &&
+                         c[0].position.x == c[3].position.x && c[1].position.x == c[2].position.x &&
+                         c[0].tex_coord.y == c[1].tex_coord.y && c[3].tex_coord.y == c[2].tex_coord.y &&
+                         c[0].tex_coord.x == c[3].tex_coord.x && c[1].tex_coord.x == c[2].tex_coord.x;
+    if (!upright) return false;
+    const float width = std::abs(c[1].position.x - c[0].position.x);
+    const float height = std::abs(c[3].position.y - c[0].position.y);
+    return width > 0.0f && height > 0.0f && Whole(c[0].position.x) && Whole(c[0].position.y) &&
+           Whole(c[2].position.x) && Whole(c[2].position.y) && Whole(c[0].tex_coord.x * w) &&
+           Whole(c[0].tex_coord.y * h) &&
+           std::abs(std::abs(c[1].tex_coord.x - c[0].tex_coord.x) * w - width) < 1e-3f &&
+           std::abs(std::abs(c[3].tex_coord.y - c[0].tex_coord.y) * h - height) < 1e-3f;
 }
 
 // The texels run down the quad from edge 0-1 to edge 3-2, each of those edges on one texel row:
@@ -80,12 +124,18 @@ struct DrawList::Storage {
     std::vector<int> indices;
     std::vector<SDL_FPoint> points;
 
-    void Add(SDL_Texture* native, std::uint64_t serial, SDL_BlendMode blend, const SDL_Vertex (&quad)[4]) {
+    void Add(const Texture* texture, SDL_Texture* native, SDL_BlendMode blend, const SDL_Vertex (&quad)[4]) {
+        const std::uint64_t serial = texture != nullptr ? texture->Serial() : 0;
+        const SDL_ScaleMode scale =
+            texture != nullptr && TexelForPixel(quad, texture->Width(), texture->Height())
+                ? SDL_ScaleModeNearest
+                : SDL_ScaleModeLinear;
         Command* last = commands.empty() ? nullptr : &commands.back();
         if (last == nullptr || last->kind != Kind::Geometry || last->serial != serial ||
-            last->native != native || last->blend != blend) {
+            last->native != native || last->blend != blend || last->scale != scale) {
             Command command;
             command.blend = blend;
+            command.scale = scale;
             command.native = native;
             command.serial = serial;
             command.first = static_cast<int>(vertices.size());
@@ -100,7 +150,7 @@ struct DrawList::Storage {
     }
 
     // The part of the quad between texel rows p and q, blended or not.
-    void AddRows(SDL_Texture* native, std::uint64_t serial, SDL_BlendMode blend, const ScreenVertex (&c)[4],
+    void AddRows(const Texture* texture, SDL_Texture* native, SDL_BlendMode blend, const ScreenVertex (&c)[4],
                  float p, float q) {
         if (!(q > p)) return;
         const float va = c[0].v;
@@ -109,7 +159,7 @@ struct DrawList::Storage {
         const float tq = (q - va) / span;
         const SDL_Vertex piece[4] = {Between(c[0], c[3], tp, p), Between(c[1], c[2], tp, p),
                                      Between(c[1], c[2], tq, q), Between(c[0], c[3], tq, q)};
-        Add(native, serial, blend, piece);
+        Add(texture, native, blend, piece);
     }
 };
 
@@ -130,24 +180,23 @@ void DrawList::Quad(const Texture* texture, const ScreenVertex (&corners)[4]) {
     const bool opaqueColours = OpaqueColours(corners);
     const SDL_Vertex whole[4] = {ToSdl(corners[0]), ToSdl(corners[1]), ToSdl(corners[2]), ToSdl(corners[3])};
     if (texture == nullptr) {
-        s.Add(nullptr, 0, opaqueColours ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, whole);
+        s.Add(nullptr, nullptr, opaqueColours ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, whole);
         return;
     }
     SDL_Texture* native = texture->Native();
     if (native == nullptr) return;  // a picture that could not be prepared draws nothing
-    const std::uint64_t serial = texture->Serial();
     const std::optional<AlphaRows>& rows = texture->Rows();
     if (!rows || rows->height <= 0) {
-        s.Add(native, serial, SDL_BLENDMODE_BLEND, whole);
+        s.Add(texture, native, SDL_BLENDMODE_BLEND, whole);
         return;
     }
     if (rows->Empty()) return;
     if (rows->Opaque()) {
-        s.Add(native, serial, opaqueColours ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, whole);
+        s.Add(texture, native, opaqueColours ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, whole);
         return;
     }
-    if (!RowsRunDown(corners)) {
-        s.Add(native, serial, SDL_BLENDMODE_BLEND, whole);
+    if (!RowsRunDown(corners) || ScreenArea(corners) < kSmallestCut) {
+        s.Add(texture, native, SDL_BLENDMODE_BLEND, whole);
         return;
     }
     // Texel rows as texture coordinates. Filtering reads one row either side of a sample, so the
@@ -161,9 +210,9 @@ void DrawList::Quad(const Texture* texture, const ScreenVertex (&corners)[4]) {
     float solidFrom = std::max(shownFrom, static_cast<float>(rows->opaqueBegin + 1) / h);
     float solidTo = std::min(shownTo, static_cast<float>(rows->opaqueEnd - 1) / h);
     if (!opaqueColours || !(solidTo > solidFrom)) solidFrom = solidTo = shownTo;
-    s.AddRows(native, serial, SDL_BLENDMODE_BLEND, corners, shownFrom, solidFrom);
-    s.AddRows(native, serial, SDL_BLENDMODE_NONE, corners, solidFrom, solidTo);
-    s.AddRows(native, serial, SDL_BLENDMODE_BLEND, corners, solidTo, shownTo);
+    s.AddRows(texture, native, SDL_BLENDMODE_BLEND, corners, shownFrom, solidFrom);
+    s.AddRows(texture, native, SDL_BLENDMODE_NONE, corners, solidFrom, solidTo);
+    s.AddRows(texture, native, SDL_BLENDMODE_BLEND, corners, solidTo, shownTo);
 }
 
 void DrawList::Lines(const float* xy, int points, std::uint8_t r, std::uint8_t g, std::uint8_t b,
@@ -193,10 +242,12 @@ void DrawList::Replay(SDL_Renderer* renderer) const {
     for (const Command& c : s.commands) {
         switch (c.kind) {
             case Kind::Geometry:
-                if (c.native != nullptr)
+                if (c.native != nullptr) {
                     SDL_SetTextureBlendMode(c.native, c.blend);
-                else
+                    SetScaleMode(renderer, c.native, c.scale);
+                } else {
                     SDL_SetRenderDrawBlendMode(renderer, c.blend);
+                }
                 SDL_RenderGeometry(renderer, c.native, s.vertices.data() + c.first, c.count,
                                    s.indices.data() + c.firstIndex, c.indexCount);
                 break;
@@ -237,6 +288,13 @@ int DrawList::BlendedCalls() const {
     int calls = 0;
     for (const Command& c : _storage->commands)
         calls += c.kind == Kind::Geometry && c.blend != SDL_BLENDMODE_NONE;
+    return calls;
+}
+
+int DrawList::NearestCalls() const {
+    int calls = 0;
+    for (const Command& c : _storage->commands)
+        calls += c.kind == Kind::Geometry && c.scale == SDL_ScaleModeNearest;
     return calls;
 }
 

@@ -44,7 +44,8 @@ ScreenQuadCorners ScreenQuad(float left, float top, float width, float height, C
 // and one way of blending in a row become one geometry call. A quad whose picture has rows known
 // to be empty or solid (Texture::Rows) is cut: its empty rows are left out and its solid band is
 // drawn without blending, as is a quad of a wholly opaque picture or a flat colour, when its own
-// colour is opaque too. The buffers keep their capacity from frame to frame.
+// colour is opaque too. A quad that shows its texels one to a pixel on whole pixels is sampled
+// nearest: the same pixels for less work. The buffers keep their capacity from frame to frame.
 class DrawList {
 public:
     DrawList();
@@ -74,6 +75,8 @@ public:
     int Calls() const;
     /// Of those, the geometry calls that blend.
     int BlendedCalls() const;
+    /// Of those, the geometry calls whose texels fall one to a pixel, sampled nearest.
+    int NearestCalls() const;
     /// Triangles Replay sends.
     int Triangles() const;
 

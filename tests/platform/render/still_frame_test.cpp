@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <tuple>
 
 #include "platform/render/draw_list.h"
 #include "platform/render/sprite_preparer.h"
@@ -110,9 +113,10 @@ TEST_F(StillFrames, APictureCutIntoItsRowsLooksAsItDoesDrawnWhole) {
         "<rect y=\"40\" width=\"64\" height=\"12\" fill=\"#1040e0\" fill-opacity=\"0.5\"/>";
     const std::shared_ptr<platform::Sprite> cut = SvgSprite("bands", 64, 64, body);
     auto& sprite = Headless().CreateWith<SpriteRenderer>("Bands", cut);
-    sprite.GetTransform().SetPosition({0.37f, -0.21f});
+    camera->SetSize(1.0f);  // large on the screen: only a large picture is worth cutting
+    sprite.GetTransform().SetPosition({0.037f, -0.021f});
     sprite.GetTransform().SetRotation(17.0f);
-    sprite.GetTransform().SetLocalScale({2.3f, 1.7f, 1.0f});
+    sprite.GetTransform().SetLocalScale({3.0f, 2.6f, 1.0f});
     Capture();
     const std::vector<std::uint8_t> cutPixels = pixels;
     EXPECT_EQ(Device().ShownFrame().Calls(), 0) << "nothing was presented yet";
@@ -147,6 +151,55 @@ TEST_F(StillFrames, APictureCutIntoItsRowsLooksAsItDoesDrawnWhole) {
     }
     EXPECT_LE(largest, 3) << "no seam, no lost edge";
     EXPECT_LE(differing, 40) << "of " << pixels.size() / 4 << " pixels";
+}
+
+TEST_F(StillFrames, APictureShownTexelForPixelIsSampledNearestAndLooksTheSame) {
+    // A one-pixel checkerboard: any shift of half a texel would smear it.
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\">";
+    for (int y = 0; y < 30; ++y) {
+        for (int x = (y % 2); x < 40; x += 2) {
+            svg += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+                   "\" width=\"1\" height=\"1\" fill=\"#203040\"/>";
+        }
+    }
+    svg += "</svg>";
+    const std::shared_ptr<platform::Texture> board = Device().Sprites().SvgTexture("board", svg, 40, 30);
+    const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    platform::DrawList list;
+    list.Quad(board.get(), platform::ScreenQuad(17.0f, 23.0f, 40.0f, 30.0f, white));
+    list.Quad(board.get(), platform::ScreenQuad(80.5f, 23.0f, 40.0f, 30.0f, white));   // between pixels
+    list.Quad(board.get(), platform::ScreenQuad(140.0f, 23.0f, 80.0f, 60.0f, white));  // magnified
+    EXPECT_EQ(list.Calls(), 2) << "the two filtered quads share a call";
+    EXPECT_EQ(list.NearestCalls(), 1);
+
+    SDL_Renderer* renderer = Device().Renderer();
+    const auto drawn = [&](const std::function<void()>& draw) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        draw();
+        return Device().ReadDrawnFrame();
+    };
+    const std::vector<std::uint8_t> listed = drawn([&] { list.Replay(renderer); });
+    // The same quads, every one filtered.
+    const std::vector<std::uint8_t> filtered = drawn([&] {
+        SDL_SetTextureScaleMode(board->Native(), SDL_ScaleModeLinear);
+        for (const auto& [left, width, height] :
+             {std::tuple{17.0f, 40.0f, 30.0f}, std::tuple{80.5f, 40.0f, 30.0f},
+              std::tuple{140.0f, 80.0f, 60.0f}}) {
+            const platform::ScreenQuadCorners quad = platform::ScreenQuad(left, 23.0f, width, height, white);
+            SDL_Vertex v[4];
+            for (int i = 0; i < 4; ++i) {
+                const platform::ScreenVertex& c = quad.corners[i];
+                v[i] = SDL_Vertex{{c.x, c.y}, {c.r, c.g, c.b, c.a}, {c.u, c.v}};
+            }
+            const int indices[6] = {0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(renderer, board->Native(), v, 4, indices, 6);
+        }
+    });
+    ASSERT_EQ(listed.size(), filtered.size());
+    ASSERT_FALSE(listed.empty());
+    EXPECT_TRUE(listed == filtered);
 }
 
 TEST(SwapPacing, TheLoopWaitsItselfUnlessTheSwapWaitedForTheDisplay) {
