@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/render/screen_cover.h"
 #include "platform/render/texture.h"
 
 namespace platform {
@@ -42,8 +43,7 @@ SDL_Vertex ToSdl(const ScreenVertex& v) {
 }
 
 std::uint8_t Mix(std::uint8_t a, std::uint8_t b, float t) {
-    return static_cast<std::uint8_t>(static_cast<float>(a) +
-                                     (static_cast<float>(b) - static_cast<float>(a)) * t + 0.5f);
+    return static_cast<std::uint8_t>(Lerp(static_cast<float>(a), static_cast<float>(b), t) + 0.5f);
 }
 
 // The point a fraction t of the way from a to b, its texel row set to exactly v.
@@ -123,6 +123,18 @@ struct DrawList::Storage {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::vector<SDL_FPoint> points;
+
+    // Replay's working storage, kept from frame to frame.
+    struct Shown {
+        int first = 0;  // into shownVertices; -1: the command's own vertices, all of them
+        int count = 0;
+    };
+    ScreenCover cover;
+    std::vector<Shown> shown;
+    std::vector<SDL_Vertex> shownVertices;
+    std::vector<int> shownIndices;
+    std::vector<bool> clipped;
+    int hiddenQuads = 0;
 
     void Add(const Texture* texture, SDL_Texture* native, SDL_BlendMode blend, const SDL_Vertex (&quad)[4]) {
         const std::uint64_t serial = texture != nullptr ? texture->Serial() : 0;
@@ -236,21 +248,89 @@ void DrawList::Clip(const ClipBox* box) {
     _storage->commands.push_back(command);
 }
 
+void DrawList::HideCovered(int width, int height) const {
+    Storage& s = *_storage;
+    const std::size_t count = s.commands.size();
+    s.shown.assign(count, Storage::Shown{-1, 0});
+    s.shownVertices.clear();
+    s.hiddenQuads = 0;
+    s.clipped.assign(count, false);
+    bool clip = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (s.commands[i].kind == Kind::Clip) clip = s.commands[i].clipped;
+        s.clipped[i] = clip;
+    }
+    // From the last command back: what is drawn later hides what is drawn before it.
+    s.cover.Reset(width, height);
+    for (std::size_t i = count; i-- > 0;) {
+        const Command& c = s.commands[i];
+        if (c.kind != Kind::Geometry) continue;
+        const SDL_Vertex* quads = s.vertices.data() + c.first;
+        const int start = static_cast<int>(s.shownVertices.size());
+        bool cut = false;
+        for (int q = 0; q < c.count; q += 4) {
+            SDL_Vertex part[4];
+            switch (s.cover.Cut(quads + q, part)) {
+                case ScreenCover::Shown::Whole:
+                    s.shownVertices.insert(s.shownVertices.end(), quads + q, quads + q + 4);
+                    break;
+                case ScreenCover::Shown::Part:
+                    s.shownVertices.insert(s.shownVertices.end(), std::begin(part), std::end(part));
+                    cut = true;
+                    ++s.hiddenQuads;
+                    break;
+                case ScreenCover::Shown::Nothing:
+                    cut = true;
+                    ++s.hiddenQuads;
+                    break;
+            }
+        }
+        if (cut) {
+            s.shown[i] = Storage::Shown{start, static_cast<int>(s.shownVertices.size()) - start};
+        } else {
+            s.shownVertices.resize(static_cast<std::size_t>(start));
+        }
+        if (c.blend != SDL_BLENDMODE_NONE || s.clipped[i]) continue;
+        const SDL_Vertex* drawn = cut ? s.shownVertices.data() + start : quads;
+        const int drawnCount = cut ? s.shown[i].count : c.count;
+        for (int q = 0; q < drawnCount; q += 4) s.cover.AddOpaque(drawn + q);
+    }
+    const std::size_t largest = s.shownVertices.size() / 4 * 6;
+    while (s.shownIndices.size() < largest) {
+        const int first = static_cast<int>(s.shownIndices.size() / 6 * 4);
+        for (const int k : {0, 1, 2, 0, 2, 3}) s.shownIndices.push_back(first + k);
+    }
+}
+
 void DrawList::Replay(SDL_Renderer* renderer) const {
     if (renderer == nullptr) return;
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    HideCovered(width, height);
     const Storage& s = *_storage;
-    for (const Command& c : s.commands) {
+    for (std::size_t i = 0; i < s.commands.size(); ++i) {
+        const Command& c = s.commands[i];
         switch (c.kind) {
-            case Kind::Geometry:
+            case Kind::Geometry: {
+                const Storage::Shown& shown = s.shown[i];
+                if (shown.first >= 0 && shown.count == 0) break;  // wholly hidden
                 if (c.native != nullptr) {
                     SDL_SetTextureBlendMode(c.native, c.blend);
                     SetScaleMode(renderer, c.native, c.scale);
                 } else {
                     SDL_SetRenderDrawBlendMode(renderer, c.blend);
                 }
-                SDL_RenderGeometry(renderer, c.native, s.vertices.data() + c.first, c.count,
-                                   s.indices.data() + c.firstIndex, c.indexCount);
+                if (shown.first < 0) {
+                    SDL_RenderGeometry(renderer, c.native, s.vertices.data() + c.first, c.count,
+                                       s.indices.data() + c.firstIndex, c.indexCount);
+                } else {
+                    // The indices of quads counted from 0 fit any run of whole quads.
+                    SDL_RenderGeometry(renderer, c.native, s.shownVertices.data() + shown.first, shown.count,
+                                       s.shownIndices.data(), shown.count / 4 * 6);
+                }
                 break;
+            }
             case Kind::Lines:
                 SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
@@ -263,6 +343,10 @@ void DrawList::Replay(SDL_Renderer* renderer) const {
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+int DrawList::HiddenQuads() const {
+    return _storage->hiddenQuads;
 }
 
 bool DrawList::SameAs(const DrawList& other) const {

@@ -66,8 +66,11 @@ public:
     /// Limits the following drawing to this box; nullptr: the whole screen again.
     void Clip(const ClipBox* box);
 
-    /// Sends everything to the renderer, in order.
+    /// Sends everything to the renderer, in order, leaving out the rows of upright quads that
+    /// opaque upright quads drawn after them hide.
     void Replay(SDL_Renderer* renderer) const;
+    /// Quads the last Replay drew shorter or left out because what came after hid them.
+    int HiddenQuads() const;
     /// True when both lists draw the same pictures in the same places, colours and order.
     bool SameAs(const DrawList& other) const;
 
@@ -82,6 +85,7 @@ public:
 
 private:
     struct Storage;
+    void HideCovered(int width, int height) const;
     std::unique_ptr<Storage> _storage;
 };
 

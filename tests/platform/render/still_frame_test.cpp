@@ -202,6 +202,26 @@ TEST_F(StillFrames, APictureShownTexelForPixelIsSampledNearestAndLooksTheSame) {
     EXPECT_TRUE(listed == filtered);
 }
 
+TEST_F(StillFrames, WhatAnOpaqueBoxDrawnAfterHidesIsLeftOutWithoutAGap) {
+    const Color green{0.125f, 0.75f, 0.25f, 1.0f};  // #20c040
+    const Color red{1.0f, 0.0f, 0.0f, 1.0f};
+    Headless().CreateWith<SpriteRenderer>("Backdrop", SolidSprite("backdrop", 2000, 1000, "#20c040"));
+    auto& box = Headless().CreateWith<SpriteRenderer>("Box", SolidSprite("box", 2000, 400, "#ff0000"));
+    box.GetTransform().SetPosition({0.0f, -3.05f});  // its top edge between two rows of pixels
+    Capture();
+    EXPECT_EQ(Device().ShownFrame().HiddenQuads(), 0) << "nothing presented yet";
+    Headless().StepFrames(1);
+    EXPECT_EQ(Device().ShownFrame().HiddenQuads(), 1) << "the backdrop, cut short above the box";
+    int gaps = 0;
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        const Color c{pixels[i] / 255.0f, pixels[i + 1] / 255.0f, pixels[i + 2] / 255.0f, 1.0f};
+        gaps += Near(c, green) || Near(c, red) ? 0 : 1;
+    }
+    EXPECT_EQ(gaps, 0) << "pixels showing neither the backdrop nor the box";
+    EXPECT_TRUE(Near(At({0.0f, -1.0f}), green));
+    EXPECT_TRUE(Near(At({0.0f, -1.1f}), red));
+}
+
 TEST(SwapPacing, TheLoopWaitsItselfUnlessTheSwapWaitedForTheDisplay) {
     constexpr double kBudget = 1.0 / 60.0;
     struct Case {
