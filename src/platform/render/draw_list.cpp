@@ -67,9 +67,6 @@ bool OpaqueColours(const ScreenVertex (&corners)[4]) {
                        [](const ScreenVertex& v) { return v.a == 255; });
 }
 
-// Pixels a quad must cover before cutting it into rows pays for the extra calls.
-constexpr float kSmallestCut = 128.0f * 128.0f;
-
 float ScreenArea(const ScreenVertex (&c)[4]) {
     float twice = 0.0f;
     for (int i = 0; i < 4; ++i) twice += c[i].x * c[(i + 1) % 4].y - c[(i + 1) % 4].x * c[i].y;
@@ -207,7 +204,7 @@ void DrawList::Quad(const Texture* texture, const ScreenVertex (&corners)[4]) {
         s.Add(texture, native, opaqueColours ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, whole);
         return;
     }
-    if (!RowsRunDown(corners) || ScreenArea(corners) < kSmallestCut) {
+    if (!RowsRunDown(corners) || ScreenArea(corners) < kSmallestCutArea) {
         s.Add(texture, native, SDL_BLENDMODE_BLEND, whole);
         return;
     }

@@ -87,7 +87,7 @@ void ScreenCover::Update() {
 
 ScreenCover::Shown ScreenCover::Cut(const SDL_Vertex* quad, SDL_Vertex* shown) {
     const std::optional<Upright> box = UprightBox(quad);
-    if (!box || box->bottom <= box->top) return Shown::Whole;
+    if (!box || (box->bottom - box->top) * (box->right - box->left) < kSmallestCutArea) return Shown::Whole;
     const int first = FirstColumn(box->left);
     const int end = EndColumn(box->right);
     if (first >= end) return Shown::Whole;  // beside the screen: nothing to gain

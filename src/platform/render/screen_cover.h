@@ -6,6 +6,10 @@ struct SDL_Vertex;
 
 namespace platform {
 
+/// Pixels a quad must cover on the screen before cutting it down pays for the work and the extra
+/// draw calls.
+inline constexpr float kSmallestCutArea = 128.0f * 128.0f;
+
 // What the opaque upright boxes of a frame hide, column by column of pixels, from each column's
 // bottom up: the ground and the solid bands of the scenery hide most of the full-screen layers
 // drawn before them. Fed with what is drawn last first, it tells an earlier upright quad how much
@@ -21,7 +25,8 @@ public:
     /// under it from here on; any other quad is ignored.
     void AddOpaque(const SDL_Vertex* quad);
     /// How much of an upright quad drawn before everything added so far still shows; with Part,
-    /// `shown` (four corners) gets the quad cut down to the rows that show. Other quads show whole.
+    /// `shown` (four corners) gets the quad cut down to the rows that show. Other quads, and quads
+    /// smaller than kSmallestCutArea, show whole.
     Shown Cut(const SDL_Vertex* quad, SDL_Vertex* shown);
 
 private:
