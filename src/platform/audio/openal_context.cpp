@@ -114,6 +114,7 @@ OpenAlContext::~OpenAlContext() {
 
 void OpenAlContext::RenderFloat(float* out, int frames) {
     if (!_loopback || frames <= 0) return;
+    _mixedFrames += frames;
     if (_floatSamples) {
         alcRenderSamplesSOFT(_device, out, frames);
         return;

@@ -89,32 +89,47 @@ bool InitVideo(const char* driver) {
 }
 }  // namespace
 
-GraphicsDevice::GraphicsDevice(Engine& engine) : _engine(engine), _headless(engine.Config().headless) {
+GraphicsDevice::GraphicsDevice(Engine& engine)
+    : _engine(engine),
+      _headless(engine.Config().headless),
+      _requestedWidth(engine.Config().windowWidth),
+      _requestedHeight(engine.Config().windowHeight) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    bool videoReady = false;
+    _videoReady = false;
     if (!_headless) {
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-        videoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        if (!videoReady) Log::Message(std::string("No display: ") + SDL_GetError() + "; drawing offscreen");
-        _headless = !videoReady;
+        _videoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (!_videoReady) Log::Message(std::string("No display: ") + SDL_GetError() + "; drawing offscreen");
+        _headless = !_videoReady;
     }
-    if (!videoReady) videoReady = InitVideo("offscreen") || InitVideo("dummy");
-    if (!videoReady) {
+    if (!_videoReady) _videoReady = InitVideo("offscreen") || InitVideo("dummy");
+    if (!_videoReady) {
         Log::Error("No video driver could be started");
         return;
     }
     IMG_Init(IMG_INIT_PNG);
+    const std::filesystem::path cache = engine.Config().spriteCache;
+    _sprites = std::make_unique<SpritePreparer>([this] { return Renderer(); },
+                                                cache.empty() ? SpriteCache::DefaultFolder() : cache);
+    engine.GetResources().RegisterLoader<Sprite>(LoadSpriteFile, {".svg", ".png"});
+    // A headless engine makes its surface only when something asks for pixels: a run that never
+    // draws then never loads the graphics driver.
+    if (!engine.Config().headless) OpenSurface();
+    UpdateSize();
+}
 
+void GraphicsDevice::OpenSurface() {
+    _surfaceTried = true;
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (_headless) flags |= SDL_WINDOW_HIDDEN;
     else flags |= SDL_WINDOW_RESIZABLE;
-    bool fullscreen = engine.Config().fullscreen;
+    bool fullscreen = _engine.Config().fullscreen;
     ScreenRect placement{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
-                         engine.Config().windowWidth, engine.Config().windowHeight};
-    _rememberWindow = engine.Config().rememberWindow;
+                         _requestedWidth, _requestedHeight};
+    _rememberWindow = _engine.Config().rememberWindow;
     if (_rememberWindow) {
-        const std::optional<WindowPlacement> stored = WindowPlacement::Load(engine.Settings());
+        const std::optional<WindowPlacement> stored = WindowPlacement::Load(_engine.Settings());
         if (const auto restored = stored ? stored->ClampedTo(Displays()) : std::nullopt) {
             placement = restored->rect;
             fullscreen = restored->fullscreen;
@@ -150,9 +165,11 @@ GraphicsDevice::GraphicsDevice(Engine& engine) : _engine(engine), _headless(engi
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     UpdateSize();
-    const std::filesystem::path cache = engine.Config().spriteCache;
-    _sprites = std::make_unique<SpritePreparer>(_renderer, cache.empty() ? SpriteCache::DefaultFolder() : cache);
-    engine.GetResources().RegisterLoader<Sprite>(LoadSpriteFile, {".svg", ".png"});
+}
+
+SDL_Renderer* GraphicsDevice::Renderer() {
+    if (_renderer == nullptr && _videoReady && !_surfaceTried) OpenSurface();
+    return _renderer;
 }
 
 GraphicsDevice::~GraphicsDevice() {
@@ -168,8 +185,8 @@ GraphicsDevice::~GraphicsDevice() {
 }
 
 void GraphicsDevice::UpdateSize() {
-    int w = _engine.Config().windowWidth;
-    int h = _engine.Config().windowHeight;
+    int w = _requestedWidth;
+    int h = _requestedHeight;
     if (_renderer != nullptr) SDL_GetRendererOutputSize(_renderer, &w, &h);
     if (w == _width && h == _height) return;
     _width = w;
@@ -179,6 +196,8 @@ void GraphicsDevice::UpdateSize() {
 }
 
 void GraphicsDevice::Resize(int width, int height) {
+    _requestedWidth = width;
+    _requestedHeight = height;
     if (_window != nullptr) SDL_SetWindowSize(_window, width, height);
     UpdateSize();
     RememberPlacement();
@@ -265,10 +284,11 @@ void GraphicsDevice::DrawPasses() {
 void GraphicsDevice::PollEvents() {
     InputState& input = InputState::Current();
     input.BeginFrame();
-    if (_window == nullptr) return;
-    int windowW = 1;
-    int windowH = 1;
-    SDL_GetWindowSize(_window, &windowW, &windowH);
+    if (!_videoReady) return;
+    // Without a window yet (headless) the events are still read: a quit (Ctrl+C) arrives as one.
+    int windowW = _width;
+    int windowH = _height;
+    if (_window != nullptr) SDL_GetWindowSize(_window, &windowW, &windowH);
     const float toPixelsX = static_cast<float>(_width) / static_cast<float>(std::max(1, windowW));
     const float toPixelsY = static_cast<float>(_height) / static_cast<float>(std::max(1, windowH));
     auto mousePixels = [&](int x, int y) {
@@ -384,7 +404,7 @@ void GraphicsDevice::Render() {
         _screenshotRequested = false;
         SavePlayerScreenshot();
     }
-    if (_renderer == nullptr || !_drawEveryFrame) return;
+    if (!_drawEveryFrame || Renderer() == nullptr) return;
     SDL_SetRenderTarget(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, _clearColor.R8(), _clearColor.G8(), _clearColor.B8(), 255);
     SDL_RenderClear(_renderer);
@@ -399,8 +419,8 @@ void GraphicsDevice::Render() {
     }
 }
 
-std::vector<std::uint8_t> GraphicsDevice::ReadPixels() const {
-    if (_renderer == nullptr) return {};
+std::vector<std::uint8_t> GraphicsDevice::ReadPixels() {
+    if (Renderer() == nullptr) return {};
     SDL_SetRenderTarget(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, _clearColor.R8(), _clearColor.G8(), _clearColor.B8(), 255);
     SDL_RenderClear(_renderer);
