@@ -114,8 +114,8 @@ GraphicsDevice::GraphicsDevice(Engine& engine)
                                                 cache.empty() ? SpriteCache::DefaultFolder() : cache);
     engine.GetResources().RegisterLoader<Sprite>(LoadSpriteFile, {".svg", ".png"});
     // A headless engine makes its surface only when something asks for pixels: a run that never
-    // draws then never loads the graphics driver.
-    if (!engine.Config().headless) OpenSurface();
+    // draws then never loads the graphics driver. One that keeps a window placement has it at once.
+    if (!engine.Config().headless || engine.Config().rememberWindow) OpenSurface();
     UpdateSize();
 }
 
