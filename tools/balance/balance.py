@@ -27,7 +27,10 @@ LADDERS = {"engine": "EngineUpgradesInfo", "transmission": "TransmissionUpgrades
 SEED = 1
 RUN_SECONDS = 400.0          # game seconds a run may last
 BEAT_MARGIN = 1.10           # a paid car beats a cheaper one by this factor somewhere
-LADDER_NOISE = 0.02          # a step may measure this much below the one before (one run's noise)
+# A step may measure this much below the one before: a run is deterministic but chaotic, so a
+# small change to a car moves its run on bumpy ground as a change of seed does (the same car over
+# seeds 1-3 spreads by 2-6 % on Forest); a real loss shows beyond this.
+LADDER_NOISE = 0.02
 LADDER_GAIN = 0.01           # the top step gains at least this over stock
 # Where each category shows: the engine on the flattest level, the transmission on the steepest,
 # the suspension on the bumpiest, the wheels on ice; brakes: metres rolled in all after braking
@@ -41,9 +44,13 @@ LADDER_SECONDS = {"engine": 30.0, "transmission": 60.0, "suspension": 45.0, "whe
 BRAKE_INPUT = "gas:0-10,brake:10-25"
 # The levels where each paid car beats every cheaper one (the reduced grid plays these, with every
 # car up to it in the catalogue, at stock).
-CAR_LEVELS = {"Buggy": ["Meadow"], "Truck": ["Mountain"], "Tractor": ["Mountain", "Beach"], "Rally": ["Beach"],
-              "DuneHopper": ["Beach"], "Monster": ["Canyon"], "Rover": ["Canyon"], "Roadster": ["Beach", "Canyon"],
-              "Trophy": ["Volcano", "Mountain"]}
+CAR_LEVELS = {"Buggy": ["Glacier"], "Truck": ["Moon"], "Tractor": ["Canyon"], "Rally": ["Moon", "Glacier"],
+              "DuneHopper": ["Mars"], "Monster": ["Mountain", "Forest"], "Rover": ["Canyon"], "Roadster": ["Volcano"],
+              "Trophy": ["Mountain", "Volcano"]}
+# The ladders the reduced grid plays for every car (the Jeep plays all of its): the ones that hang on
+# each car's own chassis and the ground of their level, where a change of content shows first.
+REDUCED_LADDERS = ("transmission", "suspension")
+HOURS_TO_BUY_EVERYTHING = (8.0, 12.0)   # at a careful driver's coins per minute
 
 
 def load(path):
@@ -140,7 +147,7 @@ def plan(cat, grid):
         jobs.append({"kind": "grid", "car": cars[0], "tier": "full", "level": first, "upgrades": "full"})
         jobs.append({"kind": "grid", "car": cars[-1], "tier": "full", "level": last, "upgrades": "full"})
         jobs.append({"kind": "grid", "car": cars[-1], "tier": "half", "level": last, "upgrades": "half"})
-        ladder_cars = [cars[0]]
+        ladder_cars = cars
     seen = set()
     unique = []
     for j in jobs:
@@ -151,6 +158,8 @@ def plan(cat, grid):
     jobs = unique
     for car in ladder_cars:
         for category in CATEGORIES:
+            if grid == "reduced" and car != cars[0] and category not in REDUCED_LADDERS:
+                continue
             for step in range(len(cat.ladder(car, category))):
                 steps = {c: 0 for c in CATEGORIES}
                 steps[category] = step
@@ -439,6 +448,9 @@ def main():
     ladders = [r for r in results if r["kind"] == "ladder"]
     problems = check_rules(cat, grid, ladders)
     stages, hours = progression(cat, grid) if args.grid == "full" else ([], 0.0)
+    low, high = HOURS_TO_BUY_EVERYTHING
+    if stages and not low <= hours <= high:
+        problems.append("buying everything takes %.1f hours, not %g-%g" % (hours, low, high))
     os.makedirs(args.out, exist_ok=True)
     write_csv(os.path.join(args.out, "balance.csv"), results)
     with open(os.path.join(args.out, "balance.md"), "w", encoding="utf-8") as f:
