@@ -96,7 +96,6 @@ GraphicsDevice::GraphicsDevice(Engine& engine)
       _requestedHeight(engine.Config().windowHeight) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    _videoReady = false;
     if (!_headless) {
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         _videoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
