@@ -131,10 +131,8 @@ int RunApplication(const CommandLine& options) {
     platform::Engine engine(MakeConfig(options, *assetsRoot));
     platform::Log::Message("Game data from " + assetsRoot->string());
     platform::AddPlatformSystems(engine);
-    if (options.headless) {
-        // Headless frames are drawn only when one is read back for a screenshot.
-        if (auto* device = engine.GetSystem<platform::GraphicsDevice>()) device->SetDrawEveryFrame(false);
-    }
+    // Headless frames are drawn only when one is read back for a screenshot, and nobody hears them.
+    if (options.headless) platform::RunUnattended(engine);
     RegisterGameContent(engine);
     const std::unique_ptr<platform::FrameRecorder> recorder = MakeFrameRecorder(engine, options);
     std::string adsError;

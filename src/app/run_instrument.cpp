@@ -15,9 +15,9 @@
 namespace rr {
 
 namespace {
-
 constexpr float kKmhPerMetrePerSecond = 3.6f;
 constexpr float kFullTurn = 360.0f;  // degrees
+}  // namespace
 
 // The ground pieces one part of the car touches now. The car's own contact flags are single flags
 // that a seam between two terrain chunks clears while the part still rests on the next chunk; the
@@ -38,6 +38,8 @@ private:
     std::vector<const platform::Collider2D*> _touched;  // compared only, never followed
 };
 
+namespace {
+
 // The body's object and every wheel object, of every wheel set (only the installed one collides).
 void ForEachCarPart(platform::GameObject& object, bool root,
                     const std::function<void(platform::GameObject&)>& visit) {
@@ -57,9 +59,13 @@ RunInstrument::~RunInstrument() {
 }
 
 void RunInstrument::Watch(CarController& car) {
-    ForEachCarPart(car.GetGameObject(), true, [](platform::GameObject& part) {
-        if (part.GetComponent<GroundProbe>() == nullptr) part.AddComponent<GroundProbe>();
+    _probes.clear();
+    ForEachCarPart(car.GetGameObject(), true, [this](platform::GameObject& part) {
+        const GroundProbe* probe = part.GetComponent<GroundProbe>();
+        _probes.push_back(probe != nullptr ? probe : &part.AddComponent<GroundProbe>());
     });
+    _watched = &car;
+    _watchedLifetime = car.GetGameObject().LifetimeToken();
 }
 
 void RunInstrument::Sample(const CarController& car, float dt) {
@@ -74,6 +80,9 @@ void RunInstrument::Sample(const CarController& car, float dt) {
 }
 
 bool RunInstrument::Grounded(const CarController& car) const {
+    if (&car == _watched && !_watchedLifetime.expired()) {
+        return std::any_of(_probes.begin(), _probes.end(), [](const GroundProbe* probe) { return probe->Touching(); });
+    }
     bool grounded = false;
     ForEachCarPart(car.GetGameObject(), true, [&grounded](platform::GameObject& part) {
         const GroundProbe* probe = part.GetComponent<GroundProbe>();

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "platform/core/event.h"
 
 namespace rr {
 
 class CarController;
+class GroundProbe;
 
 // What one run did beyond its distance and coins, measured while it is played: pickups, top speed,
 // time off the ground and full turns of the car. Counts pickups from the moment it is made until it
@@ -44,6 +48,10 @@ private:
     bool _turnStarted = false;
     float _lastRotation = 0.0f;  // degrees
     float _turned = 0.0f;        // degrees since the last full turn, counter-clockwise positive
+    // The watched car's probes, kept so that a frame's sample does not search the car's tree.
+    const CarController* _watched = nullptr;
+    std::weak_ptr<void> _watchedLifetime;
+    std::vector<const GroundProbe*> _probes;
     platform::SubscriptionId _coinPicked = 0;
     platform::SubscriptionId _fuelPicked = 0;
 };

@@ -15,6 +15,7 @@
 #include "shell/frames_per_second.h"
 #include "shell/loader_progress_bar.h"
 #include "shell/localize.h"
+#include "shell/reveal_after_first_frame.h"
 #include "shell/scene_loader.h"
 #include "shell/scene_names.h"
 #include "shell/sound_manager.h"
@@ -27,8 +28,15 @@ constexpr float kTransitionTime = 0.35f;  // seconds per fade
 
 void BuildBoot(platform::Scene& scene) {
     platform::GameObject& canvas = ui::MakeCanvas(scene.CreateObject("SplashCanvas"), 0);
-    ui::AddImage(canvas, "SplashBackground", "Sprites/UI/splash_background", ui::Placement::Fill());
-    ui::AddImage(canvas, "Logo", "Sprites/UI/logo", ui::Placement::At({0.5f, 0.58f}, {0, 0}, {1200, 400}));
+    // The first frame shows the splash's sky colour only; its pictures follow in the next one.
+    ui::Node(canvas, "SplashSky", ui::Placement::Fill())
+        .AddComponent<platform::ui::RawImage>()
+        .SetColor(platform::Color::FromHex("#47b8ee"));
+    platform::GameObject& pictures = ui::Node(canvas, "SplashPictures", ui::Placement::Fill());
+    ui::AddImage(pictures, "SplashBackground", "Sprites/UI/splash_background", ui::Placement::Fill());
+    ui::AddImage(pictures, "Logo", "Sprites/UI/logo", ui::Placement::At({0.5f, 0.58f}, {0, 0}, {1200, 400}));
+    pictures.SetActive(false);
+    canvas.AddComponent<RevealAfterFirstFrame>().SetTarget(&pictures);
 
     platform::GameObject& loaderObject = scene.CreateObject("SceneLoader");
     auto& loader = loaderObject.AddComponent<SceneLoader>();

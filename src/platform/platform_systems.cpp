@@ -31,4 +31,9 @@ void AddPlatformSystems(Engine& engine) {
     AdNetwork::AddTo(engine);
 }
 
+void RunUnattended(Engine& engine) {
+    if (auto* device = engine.GetSystem<GraphicsDevice>()) device->SetDrawEveryFrame(false);
+    if (auto* audio = engine.GetSystem<AudioDevice>()) audio->SetHeard(false);
+}
+
 }  // namespace platform

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "hud/level_scene_fixture.h"
+#include "platform/audio/audio_device.h"
+#include "platform/audio/audio_source.h"
+#include "platform/platform_systems.h"
 #include "platform/render/graphics_device.h"
 #include "platform/render/sprite_preparer.h"
 #include "session/gameplay_controller.h"
+#include "shell/sound_manager.h"
 #include "vehicle/car_controller.h"
 
 namespace rr {
@@ -79,20 +84,73 @@ TEST_F(LevelRunTest, AStockCarWithGasHeldEndsPastBronzeAndTheNextRunStartsWithBr
     EXPECT_EQ(third.balance - second.balance, third.coins);
 }
 
-TEST_F(LevelRunTest, AHeadlessRunPreparesNoPictureUntilAFrameIsReadBack) {
-    auto* device = Engine().GetSystem<platform::GraphicsDevice>();
-    ASSERT_NE(device, nullptr);
-    device->SetDrawEveryFrame(false);  // as --headless runs
-    const platform::SpritePreparer::Counts before = device->Sprites().Done();
-    const RunReport run = RunHeadlessLevel(Engine(), "Desert", "Jeep", Gas(), 2.0f);
-    ASSERT_EQ(run.result, "Timeout") << ToJson(run);
-    const platform::SpritePreparer::Counts after = device->Sprites().Done();
-    EXPECT_EQ(after.rasterised, before.rasterised);
-    EXPECT_EQ(after.fromCache, before.fromCache);
-    EXPECT_EQ(after.uploaded, before.uploaded) << "a run that draws nothing uploads nothing";
+// Two seconds of Desert with gas held, then the frame read back, in a fresh engine that is either
+// run as --headless runs it (nobody watches or listens) or draws and mixes every frame.
+class UnattendedRunTest : public LevelRunTest {
+protected:
+    struct Run {
+        RunReport report;
+        bool rendererBeforeReadBack = false;
+        platform::SpritePreparer::Counts sprites;  // before the read-back
+        std::int64_t mixedFrames = 0;
+        std::int64_t decodedMusicFrames = 0;
+        bool musicPlays = false;
+        std::vector<std::uint8_t> frame;
+    };
+    void BeforeFirstFrame() override {
+        if (_unattended) platform::RunUnattended(Engine());
+    }
+    Run PlayDesert(bool unattended) {
+        TearDown();
+        _unattended = unattended;
+        SetUp();
+        Run run;
+        run.report = RunHeadlessLevel(Engine(), "Desert", "Jeep", Gas(), 2.0f);
+        auto* device = Engine().GetSystem<platform::GraphicsDevice>();
+        const platform::AudioDevice& audio = platform::AudioDevice::Current();
+        run.rendererBeforeReadBack = device->HasRenderer();
+        run.sprites = device->Sprites().Done();
+        run.mixedFrames = audio.MixedFrames();
+        run.decodedMusicFrames = audio.DecodedStreamFrames();
+        const platform::AudioSource* music = SoundManager::Instance().MusicSource();
+        run.musicPlays = music != nullptr && music->IsPlaying() && music->Clip() != nullptr;
+        run.frame = device->ReadPixels();
+        return run;
+    }
 
-    ASSERT_FALSE(device->ReadPixels().empty());  // a screenshot draws the frame, and prepares what it shows
-    EXPECT_GT(device->Sprites().Done().uploaded, after.uploaded);
+private:
+    bool _unattended = false;
+};
+
+TEST_F(UnattendedRunTest, DrawsAndMixesNothingUntilAFrameIsReadBackAndThenShowsTheSameFrame) {
+    const Run alone = PlayDesert(true);
+    ASSERT_EQ(alone.report.result, "Timeout") << ToJson(alone.report);
+    EXPECT_FALSE(alone.rendererBeforeReadBack) << "no graphics device until something asks for pixels";
+    EXPECT_EQ(alone.sprites.rasterised + alone.sprites.fromCache + alone.sprites.uploaded, 0);
+    EXPECT_EQ(alone.mixedFrames, 0);
+    EXPECT_EQ(alone.decodedMusicFrames, 0);
+    EXPECT_TRUE(alone.musicPlays) << "the level's music still plays, unheard";
+    ASSERT_FALSE(alone.frame.empty()) << "a read-back makes the renderer";
+
+    const Run watched = PlayDesert(false);
+    EXPECT_TRUE(watched.rendererBeforeReadBack);
+    EXPECT_GT(watched.mixedFrames, 0);
+    EXPECT_GT(watched.decodedMusicFrames, 0);
+    EXPECT_TRUE(watched.musicPlays);
+    EXPECT_EQ(alone.report.distance, watched.report.distance) << "the same run, drawn or not";
+    EXPECT_EQ(alone.report.max_speed_kmh, watched.report.max_speed_kmh);
+    ASSERT_EQ(alone.frame.size(), watched.frame.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < alone.frame.size(); i += 4) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            if (std::abs(alone.frame[i + c] - watched.frame[i + c]) > 8) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    EXPECT_LT(differing, alone.frame.size() / 4 / 100)
+        << "the frame read back is the frame drawn every frame";
 }
 
 TEST_F(LevelRunTest, TheCarefulDriverRepeatsItselfForASeedAndBoughtUpgradesLeaveTheBalance) {

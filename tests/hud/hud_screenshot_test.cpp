@@ -37,7 +37,7 @@ std::filesystem::path ShotPath(const Screen& screen, const char* moment) {
 }
 
 // Mean brightness (0..255) of the leftmost tenth of the frame, which no window covers.
-double LeftEdgeBrightness(const platform::GraphicsDevice& device) {
+double LeftEdgeBrightness(platform::GraphicsDevice& device) {
     const std::vector<std::uint8_t> pixels = device.ReadPixels();
     const int w = device.Width();
     const int h = device.Height();

@@ -65,8 +65,11 @@ protected:
         RegisterGameContent(Engine());
         Engine().Scenes().LoadSceneNow(scenes::kServices, platform::LoadSceneMode::Additive);
         MakeSceneLoader();
+        BeforeFirstFrame();
         _headless->StepFrames(1);
     }
+    /// What a test sets up on the engine before it runs its first frame.
+    virtual void BeforeFirstFrame() {}
     void TearDown() override {
         platform::Time::SetTimeScale(1.0f);
         _headless.reset();

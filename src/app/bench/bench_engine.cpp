@@ -81,7 +81,7 @@ bool BootToMenu(platform::Engine& engine) {
 }
 
 std::string RendererDescription(platform::Engine& engine) {
-    const platform::GraphicsDevice* device = engine.GetSystem<platform::GraphicsDevice>();
+    platform::GraphicsDevice* device = engine.GetSystem<platform::GraphicsDevice>();
     if (device == nullptr || device->Renderer() == nullptr) return "no renderer";
     return device->RendererName() + (device->Accelerated() ? " (accelerated)" : " (software fallback)");
 }

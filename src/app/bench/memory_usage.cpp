@@ -1,5 +1,7 @@
 #include "app/bench/memory_usage.h"
 
+#include <malloc.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -27,6 +29,10 @@ std::optional<double> ResidentMegabytes() { return StatusField("VmRSS"); }
 std::optional<double> PeakResidentMegabytes() { return StatusField("VmHWM"); }
 
 bool ResetPeakResident() {
+    // Heap that engines measured before in this process freed is kept by the allocator and would
+    // count as resident: give it back first, so the peak covers what the next engine holds, as
+    // the bare window's peak does in a process of its own.
+    malloc_trim(0);
     std::ofstream refs("/proc/self/clear_refs");
     refs << "5";
     refs.flush();

@@ -8,8 +8,9 @@ namespace rr::bench {
 std::optional<double> ResidentMegabytes();
 /// Peak resident memory (VmHWM), megabytes; none when unreadable.
 std::optional<double> PeakResidentMegabytes();
-/// Sets the peak back to the current resident size (/proc/self/clear_refs); false when the
-/// kernel refused, so the next peak covers the whole process life.
+/// Returns freed heap to the system, then sets the peak back to the current resident size
+/// (/proc/self/clear_refs); false when the kernel refused, so the next peak covers the whole
+/// process life.
 bool ResetPeakResident();
 
 }  // namespace rr::bench

@@ -54,6 +54,22 @@ void AudioDevice::SetMasterGain(float gain) {
     CheckAlError("setting the master gain");
 }
 
+void AudioDevice::SetHeard(bool heard) {
+    if (_context != nullptr) _context->SetHeard(heard);
+}
+
+bool AudioDevice::Heard() const {
+    return _context != nullptr && _context->Heard();
+}
+
+std::int64_t AudioDevice::MixedFrames() const {
+    return _context != nullptr ? _context->MixedFrames() : 0;
+}
+
+std::int64_t AudioDevice::DecodedStreamFrames() const {
+    return _context != nullptr ? _context->DecodedStreamFrames() : 0;
+}
+
 std::vector<float> AudioDevice::RenderSamples(int frames) {
     if (!IsLoopback()) {
         Log::Error("Audio: samples can only be rendered on the loopback device");
@@ -70,7 +86,7 @@ void AudioDevice::AfterFrame() {
 }
 
 void AudioDevice::EndFrame() {
-    if (!_autoRender || !IsLoopback()) return;
+    if (!_autoRender || !IsLoopback() || !_context->Heard()) return;
     _pendingFrames += static_cast<double>(_engine.GetTime().realDeltaTime) * _context->SampleRate();
     auto frames = static_cast<int>(std::floor(_pendingFrames));
     _pendingFrames -= frames;

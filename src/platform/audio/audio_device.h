@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,15 @@ public:
     /// Loopback only: whether each frame mixes and discards its real time worth of samples (on by default).
     void SetAutoRender(bool enabled) { _autoRender = enabled; }
     bool AutoRender() const { return _autoRender; }
+    /// Whether anybody listens (true by default). An unheard device mixes nothing at the end of
+    /// its frames and its streamed clips queue silence instead of being decoded; sources still
+    /// play, loop, end and take their gains as before. Set it before anything plays.
+    void SetHeard(bool heard);
+    bool Heard() const;
+    /// Sample frames mixed so far (loopback), and frames of streamed clips decoded so far.
+    std::int64_t MixedFrames() const;
+    std::int64_t DecodedStreamFrames() const;
+
     /// Loopback only: mixes the next `frames` sample frames and returns them interleaved stereo
     /// (left, right, ...), -1..1; playing sources advance by frames / SampleRate() seconds. Empty
     /// (with a logged error) on a real device.

@@ -1,5 +1,7 @@
 #include "platform/audio/audio_stream.h"
 
+#include <algorithm>
+
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/openal_context.h"
 #include "platform/log/log.h"
@@ -32,10 +34,10 @@ AudioStream::~AudioStream() {
 
 bool AudioStream::Fill(std::uint32_t buffer) {
     if (_ended) return false;
-    std::int64_t read = _reader.Read(kBlockFrames, _samples);
+    std::int64_t read = ReadBlock();
     if (read == 0 && _looping && _readFrame > 0 && _reader.Rewind()) {
         _readFrame = 0;
-        read = _reader.Read(kBlockFrames, _samples);
+        read = ReadBlock();
     }
     if (read == 0) {
         _ended = true;
@@ -50,6 +52,20 @@ bool AudioStream::Fill(std::uint32_t buffer) {
     _queuedStarts.push_back(_readFrame);
     _readFrame += read;
     return true;
+}
+
+std::int64_t AudioStream::ReadBlock() {
+    if (_context->Heard()) {
+        const std::int64_t read = _reader.Read(kBlockFrames, _samples);
+        _context->CountDecodedStreamFrames(read);
+        return read;
+    }
+    // Nobody hears it: a block of silence as long as the decoded one would be, so the source
+    // plays, loops and ends as it would.
+    const std::int64_t left = _reader.Frames() > 0 ? _reader.Frames() - _readFrame : kBlockFrames;
+    const std::int64_t read = std::clamp<std::int64_t>(left, 0, kBlockFrames);
+    _samples.assign(static_cast<std::size_t>(read * _reader.Channels()), 0);
+    return read;
 }
 
 void AudioStream::UnqueueAll() {

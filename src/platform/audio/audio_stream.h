@@ -48,6 +48,7 @@ public:
 
 private:
     bool Fill(std::uint32_t buffer);  // false at the end of a non-looping file
+    std::int64_t ReadBlock();         // the next block into _samples; its frames, 0 at the end
     void UnqueueAll();
 
     std::shared_ptr<OpenAlContext> _context;

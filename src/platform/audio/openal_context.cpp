@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,10 @@ std::shared_ptr<OpenAlContext> OpenAlContext::OpenDefault() {
 }
 
 std::shared_ptr<OpenAlContext> OpenAlContext::OpenLoopback(int sampleRate) {
+    // The loopback device needs no system backend. When it is the process's first use of OpenAL
+    // (a headless engine), OpenAL then sets up only its silent backend instead of loading and
+    // probing the sound servers' client libraries; a driver list the user set is kept.
+    setenv("ALSOFT_DRIVERS", "null", 0);
     if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) {
         Log::Error("OpenAL: the loopback device (ALC_SOFT_loopback) is not available");
         return nullptr;
@@ -114,6 +119,7 @@ OpenAlContext::~OpenAlContext() {
 
 void OpenAlContext::RenderFloat(float* out, int frames) {
     if (!_loopback || frames <= 0) return;
+    _mixedFrames += frames;
     if (_floatSamples) {
         alcRenderSamplesSOFT(_device, out, frames);
         return;

@@ -6,6 +6,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -41,6 +42,15 @@ public:
     /// every playing source by frames / SampleRate() seconds.
     void RenderFloat(float* out, int frames);
 
+    /// Whether anybody hears this device (true by default). Streams on an unheard device queue
+    /// silence of the clip's length instead of decoding it.
+    bool Heard() const { return _heard; }
+    void SetHeard(bool heard) { _heard = heard; }
+    /// Sample frames mixed so far (loopback), and frames of streamed clips decoded so far.
+    std::int64_t MixedFrames() const { return _mixedFrames; }
+    std::int64_t DecodedStreamFrames() const { return _decodedStreamFrames; }
+    void CountDecodedStreamFrames(std::int64_t frames) { _decodedStreamFrames += frames; }
+
 private:
     ALCdevice* _device;
     ALCcontext* _context;
@@ -48,6 +58,9 @@ private:
     bool _floatSamples;
     int _sampleRate;
     bool _directChannels = false;
+    bool _heard = true;
+    std::int64_t _mixedFrames = 0;
+    std::int64_t _decodedStreamFrames = 0;
 };
 
 // Makes a context current for its lifetime and restores the one current before (RAII).

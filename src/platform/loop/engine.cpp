@@ -21,9 +21,9 @@ namespace platform {
 namespace {
 Engine* g_current = nullptr;  // the one running engine
 
-constexpr float kMaxFrameTime = 1.0f / 3.0f;       // seconds
-constexpr float kMaxAnimationStep = 1.0f / 20.0f;  // seconds a tween moves in one frame, at most
-constexpr double kSettingsFlushInterval = 1.0;     // seconds of real time between two writes, at least
+constexpr float kMaxFrameTime = 1.0f / 3.0f;         // seconds
+constexpr float kMaxAnimationStep = 1.0f / 20.0f;    // seconds a tween moves in one frame, at most
+constexpr double kSettingsFlushInterval = 1.0;      // seconds of real time between two writes, at least
 
 std::filesystem::path DefaultDataDirectory() {
     char* path = SDL_GetPrefPath("Ridgerunner", "Ridgerunner");
@@ -78,16 +78,10 @@ Engine::~Engine() {
     g_current = nullptr;
 }
 
-Engine& Engine::Current() {
-    return *g_current;
-}
-bool Engine::Exists() {
-    return g_current != nullptr;
-}
+Engine& Engine::Current() { return *g_current; }
+bool Engine::Exists() { return g_current != nullptr; }
 
-GameObject& Engine::CreateObject(std::string name) {
-    return _scenes->ActiveScene().CreateObject(std::move(name));
-}
+GameObject& Engine::CreateObject(std::string name) { return _scenes->ActiveScene().CreateObject(std::move(name)); }
 
 GameObject& Engine::Instantiate(const ObjectTemplate& recipe, GameObject* parent) {
     BeginLifecycleBatch();
@@ -127,9 +121,7 @@ GameObject* Engine::FindObject(std::string_view name) const {
     return nullptr;
 }
 
-void Engine::BeginLifecycleBatch() {
-    ++_batchDepth;
-}
+void Engine::BeginLifecycleBatch() { ++_batchDepth; }
 
 void Engine::EndLifecycleBatch() {
     if (_batchDepth == 0 || --_batchDepth > 0) return;
@@ -255,8 +247,7 @@ void Engine::RunPhysicsSteps() {
     const double step = _time.physicsStep;
     // A small tolerance keeps 1/60 s frames from drifting a step because of float sums.
     constexpr double kTolerance = 1e-7;
-    if (_physicsAccumulator + kTolerance >= step)
-        ForEachSystem([](EngineSystem& s) { s.BeforePhysicsSteps(); });
+    if (_physicsAccumulator + kTolerance >= step) ForEachSystem([](EngineSystem& s) { s.BeforePhysicsSteps(); });
     while (_physicsAccumulator + kTolerance >= step) {
         _physicsAccumulator -= step;
         RunPendingStarts();
@@ -301,8 +292,7 @@ void Engine::ProcessDestroys() {
             }
             c->_destroyQueued = false;
             auto& list = owner->_components;
-            const auto it =
-                std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+            const auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
             if (it != list.end()) {
                 std::unique_ptr<Component> doomed = std::move(*it);
                 list.erase(it);
@@ -385,9 +375,7 @@ void Engine::Run() {
     }
 }
 
-void Engine::Quit() {
-    _quitRequested = true;
-}
+void Engine::Quit() { _quitRequested = true; }
 
 void Engine::SetApplicationPaused(bool paused) {
     if (_appPaused == paused) return;

@@ -29,30 +29,19 @@ namespace {
 constexpr int kGasKeyFinger = 1000;    // virtual touch of the gas keys
 constexpr int kBrakeKeyFinger = 1001;  // virtual touch of the brake keys
 
-bool IsGasKey(SDL_Keycode key) {
-    return key == SDLK_RIGHT || key == SDLK_d || key == SDLK_UP;
-}
-bool IsBrakeKey(SDL_Keycode key) {
-    return key == SDLK_LEFT || key == SDLK_a || key == SDLK_DOWN;
-}
+bool IsGasKey(SDL_Keycode key) { return key == SDLK_RIGHT || key == SDLK_d || key == SDLK_UP; }
+bool IsBrakeKey(SDL_Keycode key) { return key == SDLK_LEFT || key == SDLK_a || key == SDLK_DOWN; }
 
 std::optional<NavigationKey> NavigationKeyOf(SDL_Keycode key) {
     switch (key) {
-        case SDLK_UP:
-            return NavigationKey::Up;
-        case SDLK_DOWN:
-            return NavigationKey::Down;
-        case SDLK_LEFT:
-            return NavigationKey::Left;
-        case SDLK_RIGHT:
-            return NavigationKey::Right;
+        case SDLK_UP: return NavigationKey::Up;
+        case SDLK_DOWN: return NavigationKey::Down;
+        case SDLK_LEFT: return NavigationKey::Left;
+        case SDLK_RIGHT: return NavigationKey::Right;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return NavigationKey::Press;
-        case SDLK_ESCAPE:
-            return NavigationKey::Back;
-        default:
-            return std::nullopt;
+        case SDLK_KP_ENTER: return NavigationKey::Press;
+        case SDLK_ESCAPE: return NavigationKey::Back;
+        default: return std::nullopt;
     }
 }
 
@@ -73,8 +62,7 @@ void KeepGraphicsDriverLoaded() {
                                 name.starts_with("libglapi") || name.starts_with("libgallium") ||
                                 name.starts_with("libLLVM") || path.find("/dri/") != std::string_view::npos;
             if (driver) {
-                if (void* handle = dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE))
-                    dlclose(handle);
+                if (void* handle = dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(handle);
             }
             return 0;
         },
@@ -88,8 +76,7 @@ std::vector<ScreenRect> Displays() {
     const int count = SDL_GetNumVideoDisplays();
     for (int i = 0; i < count; ++i) {
         SDL_Rect bounds;
-        if (SDL_GetDisplayUsableBounds(i, &bounds) == 0)
-            displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+        if (SDL_GetDisplayUsableBounds(i, &bounds) == 0) displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
     }
     return displays;
 }
@@ -107,45 +94,56 @@ bool InitVideo(const char* driver) {
 }
 }  // namespace
 
-GraphicsDevice::GraphicsDevice(Engine& engine) : _engine(engine), _headless(engine.Config().headless) {
+GraphicsDevice::GraphicsDevice(Engine& engine)
+    : _engine(engine),
+      _headless(engine.Config().headless),
+      _requestedWidth(engine.Config().windowWidth),
+      _requestedHeight(engine.Config().windowHeight) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    bool videoReady = false;
     if (!_headless) {
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-        videoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        if (!videoReady) Log::Message(std::string("No display: ") + SDL_GetError() + "; drawing offscreen");
-        _headless = !videoReady;
+        _videoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (!_videoReady) Log::Message(std::string("No display: ") + SDL_GetError() + "; drawing offscreen");
+        _headless = !_videoReady;
     }
-    if (!videoReady) videoReady = InitVideo("offscreen") || InitVideo("dummy");
-    if (!videoReady) {
+    if (!_videoReady) _videoReady = InitVideo("offscreen") || InitVideo("dummy");
+    if (!_videoReady) {
         Log::Error("No video driver could be started");
         return;
     }
     IMG_Init(IMG_INIT_PNG);
+    const std::filesystem::path cache = engine.Config().spriteCache;
+    _sprites = std::make_unique<SpritePreparer>([this] { return Renderer(); },
+                                                cache.empty() ? SpriteCache::DefaultFolder() : cache);
+    engine.GetResources().RegisterLoader<Sprite>(LoadSpriteFile, {".svg", ".png"});
+    // A headless engine makes its surface only when something asks for pixels: a run that never
+    // draws then never loads the graphics driver. One that keeps a window placement has it at once.
+    if (!engine.Config().headless || engine.Config().rememberWindow) OpenSurface();
+    UpdateSize();
+}
 
+void GraphicsDevice::OpenSurface() {
+    _surfaceTried = true;
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
-    if (_headless)
-        flags |= SDL_WINDOW_HIDDEN;
-    else
-        flags |= SDL_WINDOW_RESIZABLE;
-    bool fullscreen = engine.Config().fullscreen;
+    if (_headless) flags |= SDL_WINDOW_HIDDEN;
+    else flags |= SDL_WINDOW_RESIZABLE;
+    bool fullscreen = _engine.Config().fullscreen;
     ScreenRect placement{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
-                         engine.Config().windowWidth, engine.Config().windowHeight};
-    _rememberWindow = engine.Config().rememberWindow;
+                         _requestedWidth, _requestedHeight};
+    _rememberWindow = _engine.Config().rememberWindow;
     if (_rememberWindow) {
-        const std::optional<WindowPlacement> stored = WindowPlacement::Load(engine.Settings());
+        const std::optional<WindowPlacement> stored = WindowPlacement::Load(_engine.Settings());
         if (const auto restored = stored ? stored->ClampedTo(Displays()) : std::nullopt) {
             placement = restored->rect;
             fullscreen = restored->fullscreen;
-            Log::Message("Window restored at " + std::to_string(placement.x) + "," +
-                         std::to_string(placement.y) + " size " + std::to_string(placement.width) + "x" +
-                         std::to_string(placement.height) + (fullscreen ? ", fullscreen" : ""));
+            Log::Message("Window restored at " + std::to_string(placement.x) + "," + std::to_string(placement.y) +
+                         " size " + std::to_string(placement.width) + "x" + std::to_string(placement.height) +
+                         (fullscreen ? ", fullscreen" : ""));
         }
     }
     if (fullscreen && !_headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    _window =
-        SDL_CreateWindow("Ridgerunner", placement.x, placement.y, placement.width, placement.height, flags);
+    _window = SDL_CreateWindow("Ridgerunner", placement.x, placement.y, placement.width, placement.height, flags);
     if (_window == nullptr) {
         Log::Error(std::string("The window could not be created: ") + SDL_GetError());
         return;
@@ -158,8 +156,7 @@ GraphicsDevice::GraphicsDevice(Engine& engine) : _engine(engine), _headless(engi
         SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
     _accelerated = _renderer != nullptr;
     if (_renderer == nullptr) {
-        Log::Message(std::string("No accelerated renderer (") + SDL_GetError() +
-                     "); using the software renderer");
+        Log::Message(std::string("No accelerated renderer (") + SDL_GetError() + "); using the software renderer");
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (_renderer == nullptr) {
@@ -176,10 +173,11 @@ GraphicsDevice::GraphicsDevice(Engine& engine) : _engine(engine), _headless(engi
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     UpdateSize();
-    const std::filesystem::path cache = engine.Config().spriteCache;
-    _sprites =
-        std::make_unique<SpritePreparer>(_renderer, cache.empty() ? SpriteCache::DefaultFolder() : cache);
-    engine.GetResources().RegisterLoader<Sprite>(LoadSpriteFile, {".svg", ".png"});
+}
+
+SDL_Renderer* GraphicsDevice::Renderer() {
+    if (_renderer == nullptr && _videoReady && !_surfaceTried) OpenSurface();
+    return _renderer;
 }
 
 GraphicsDevice::~GraphicsDevice() {
@@ -195,8 +193,8 @@ GraphicsDevice::~GraphicsDevice() {
 }
 
 void GraphicsDevice::UpdateSize() {
-    int w = _engine.Config().windowWidth;
-    int h = _engine.Config().windowHeight;
+    int w = _requestedWidth;
+    int h = _requestedHeight;
     if (_renderer != nullptr) SDL_GetRendererOutputSize(_renderer, &w, &h);
     if (w == _width && h == _height) return;
     _width = w;
@@ -206,6 +204,8 @@ void GraphicsDevice::UpdateSize() {
 }
 
 void GraphicsDevice::Resize(int width, int height) {
+    _requestedWidth = width;
+    _requestedHeight = height;
     if (_window != nullptr) SDL_SetWindowSize(_window, width, height);
     UpdateSize();
     RememberPlacement();
@@ -263,9 +263,8 @@ void GraphicsDevice::AddPass(RenderPass pass, const void* owner, std::function<v
         return;
     }
     _passes.push_back(Pass{pass, owner, std::move(draw)});
-    std::stable_sort(_passes.begin(), _passes.end(), [](const Pass& a, const Pass& b) {
-        return static_cast<int>(a.pass) < static_cast<int>(b.pass);
-    });
+    std::stable_sort(_passes.begin(), _passes.end(),
+                     [](const Pass& a, const Pass& b) { return static_cast<int>(a.pass) < static_cast<int>(b.pass); });
 }
 
 void GraphicsDevice::RemovePasses(const void* owner) {
@@ -285,10 +284,8 @@ void GraphicsDevice::DrawPasses() {
     std::vector<PassEdit> edits;
     edits.swap(_pendingPassEdits);
     for (PassEdit& edit : edits) {
-        if (edit.add)
-            AddPass(edit.pass.pass, edit.pass.owner, std::move(edit.pass.draw));
-        else
-            RemovePasses(edit.pass.owner);
+        if (edit.add) AddPass(edit.pass.pass, edit.pass.owner, std::move(edit.pass.draw));
+        else RemovePasses(edit.pass.owner);
     }
 }
 
@@ -296,15 +293,15 @@ void GraphicsDevice::PollEvents() {
     _frameStart = MonotonicSeconds();
     InputState& input = InputState::Current();
     input.BeginFrame();
-    if (_window == nullptr) return;
-    int windowW = 1;
-    int windowH = 1;
-    SDL_GetWindowSize(_window, &windowW, &windowH);
+    if (!_videoReady) return;
+    // Without a window yet (headless) the events are still read: a quit (Ctrl+C) arrives as one.
+    int windowW = _width;
+    int windowH = _height;
+    if (_window != nullptr) SDL_GetWindowSize(_window, &windowW, &windowH);
     const float toPixelsX = static_cast<float>(_width) / static_cast<float>(std::max(1, windowW));
     const float toPixelsY = static_cast<float>(_height) / static_cast<float>(std::max(1, windowH));
     auto mousePixels = [&](int x, int y) {
-        return Vector2{static_cast<float>(x) * toPixelsX,
-                       static_cast<float>(_height) - static_cast<float>(y) * toPixelsY};
+        return Vector2{static_cast<float>(x) * toPixelsX, static_cast<float>(_height) - static_cast<float>(y) * toPixelsY};
     };
     const Vector2 gasZone{_width * 0.75f, _height * 0.4f};
     const Vector2 brakeZone{_width * 0.25f, _height * 0.4f};
@@ -373,10 +370,8 @@ void GraphicsDevice::PollEvents() {
                 break;
             case SDL_KEYUP: {
                 const Uint8* keys = SDL_GetKeyboardState(nullptr);
-                const bool gasHeld =
-                    keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D] || keys[SDL_SCANCODE_UP];
-                const bool brakeHeld =
-                    keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A] || keys[SDL_SCANCODE_DOWN];
+                const bool gasHeld = keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D] || keys[SDL_SCANCODE_UP];
+                const bool brakeHeld = keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A] || keys[SDL_SCANCODE_DOWN];
                 if (IsGasKey(event.key.keysym.sym) && !gasHeld) input.Release(kGasKeyFinger);
                 if (IsBrakeKey(event.key.keysym.sym) && !brakeHeld) input.Release(kBrakeKeyFinger);
                 break;
@@ -387,9 +382,7 @@ void GraphicsDevice::PollEvents() {
     }
 }
 
-void GraphicsDevice::EndFrame() {
-    InputState::Current().EndFrame();
-}
+void GraphicsDevice::EndFrame() { InputState::Current().EndFrame(); }
 
 void GraphicsDevice::HandleWindowEvent(const void* sdlEvent) {
     const auto& event = *static_cast<const SDL_Event*>(sdlEvent);
@@ -423,7 +416,7 @@ void GraphicsDevice::Render() {
         _screenshotRequested = false;
         SavePlayerScreenshot();
     }
-    if (_renderer == nullptr || !_drawEveryFrame) {
+    if (!_drawEveryFrame || Renderer() == nullptr) {
         _pacing.NotPresented();
         return;
     }
@@ -468,8 +461,8 @@ void GraphicsDevice::Present() {
     _pacing.Presented(presentStart - _frameStart, MonotonicSeconds() - presentStart, budget);
 }
 
-std::vector<std::uint8_t> GraphicsDevice::ReadPixels() const {
-    if (_renderer == nullptr) return {};
+std::vector<std::uint8_t> GraphicsDevice::ReadPixels() {
+    if (Renderer() == nullptr) return {};
     // A read-back always draws: the frame asked for may be one the screen was spared.
     _readBack.Clear();
     _readingBack = true;

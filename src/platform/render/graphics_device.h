@@ -42,14 +42,18 @@ public:
     static constexpr int kMinimumWindowWidth = 800;
     static constexpr int kMinimumWindowHeight = 600;
 
-    /// Opens the window (or offscreen surface) sized from the engine's configuration.
+    /// Opens the window sized from the engine's configuration. A headless engine's offscreen
+    /// surface and renderer are made when first needed (a frame drawn or read back).
     explicit GraphicsDevice(Engine& engine);
     GraphicsDevice(const GraphicsDevice&) = delete;
     GraphicsDevice& operator=(const GraphicsDevice&) = delete;
     ~GraphicsDevice() override;
 
-    /// The renderer for platform drawing code; never null after construction succeeded.
-    SDL_Renderer* Renderer() const { return _renderer; }
+    /// The renderer for platform drawing code, made now when it was not yet (headless); nullptr
+    /// when none could be made.
+    SDL_Renderer* Renderer();
+    /// True once the renderer exists (a headless engine that never drew has none).
+    bool HasRenderer() const { return _renderer != nullptr; }
     /// Drawable size in pixels.
     int Width() const { return _width; }
     int Height() const { return _height; }
@@ -71,8 +75,8 @@ public:
 
     /// Saves the next finished frame (before it is presented) as PNG; false when it cannot.
     bool SaveScreenshot(const std::filesystem::path& file);
-    /// Reads the current frame's pixels (RGBA, rows top first); empty on failure.
-    std::vector<std::uint8_t> ReadPixels() const;
+    /// Draws the current frame and reads its pixels (RGBA, rows top first); empty on failure.
+    std::vector<std::uint8_t> ReadPixels();
     /// Reads the frame just drawn, as it will be presented, without drawing it again (RGBA, rows
     /// top first); for handlers of OnFrameDrawn. Empty on failure.
     std::vector<std::uint8_t> ReadDrawnFrame() const;
@@ -121,9 +125,10 @@ private:
         std::function<void()> draw;
     };
     struct PassEdit {
-        bool add;  // true: AddPass, false: RemovePasses of pass.owner
+        bool add;   // true: AddPass, false: RemovePasses of pass.owner
         Pass pass;
     };
+    void OpenSurface();
     void DrawPasses();
     bool ShowsWhatIsShown() const;
     void Present();
@@ -136,17 +141,21 @@ private:
     SDL_Renderer* _renderer = nullptr;
     bool _accelerated = false;
     bool _headless = false;
+    bool _videoReady = false;
+    bool _surfaceTried = false;  // the window and renderer were made, or failed to be
     bool _drawEveryFrame = true;
     std::string _rendererName;
     std::unique_ptr<SpritePreparer> _sprites;
     int _width = 0;
     int _height = 0;
+    int _requestedWidth;  // the size asked for, kept until there is a surface to have it
+    int _requestedHeight;
     Color _clearColor{0.0f, 0.0f, 0.0f, 1.0f};
     std::vector<Pass> _passes;
     DrawList _frame;             // what this frame's passes drew
     DrawList _shown;             // what the screen shows
-    mutable DrawList _readBack;  // what a read-back's passes drew
-    mutable bool _readingBack = false;
+    DrawList _readBack;  // what a read-back's passes drew
+    bool _readingBack = false;
     bool _shownValid = false;  // something was presented, with this clear colour and size:
     Color _shownClear{};
     int _shownWidth = 0;
@@ -161,7 +170,7 @@ private:
     bool _mouseDown = false;
     bool _rememberWindow = false;       // the placement is kept in the stored settings
     bool _screenshotRequested = false;  // F12 was pressed; saved when the frame is drawn
-    int _keyTouches = 0;                // virtual key touches held
+    int _keyTouches = 0;  // virtual key touches held
 };
 
 }  // namespace platform

@@ -54,7 +54,7 @@ float RasterScale(float width, float height, const GraphicsDevice& device) {
 std::shared_ptr<Sprite> LoadSpriteFile(const std::filesystem::path& file) {
     if (!Engine::Exists()) return nullptr;
     GraphicsDevice* device = Engine::Current().GetSystem<GraphicsDevice>();
-    if (device == nullptr || device->Renderer() == nullptr) return nullptr;
+    if (device == nullptr) return nullptr;
 
     // Only the size is read here: the pixels are made when the sprite is first drawn.
     std::optional<std::string> text = ReadFileText(file, kContentFileMaxBytes);

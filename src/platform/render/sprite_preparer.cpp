@@ -75,8 +75,8 @@ std::optional<std::pair<int, int>> PngSize(const std::string& encoded) {
     return std::make_pair(width, height);
 }
 
-SpritePreparer::SpritePreparer(SDL_Renderer* renderer, std::filesystem::path cacheFolder)
-    : _renderer(renderer), _cache(std::move(cacheFolder)) {}
+SpritePreparer::SpritePreparer(RendererSource renderer, std::filesystem::path cacheFolder)
+    : _renderer(std::move(renderer)), _cache(std::move(cacheFolder)) {}
 
 std::shared_ptr<Texture> SpritePreparer::SvgTexture(std::string name, std::string svgText, int width,
                                                     int height) {
@@ -120,7 +120,9 @@ Texture::Made SpritePreparer::PrepareImage(const std::string& name, const std::s
 }
 
 Texture::Made SpritePreparer::Upload(const std::string& name, const RasterImage& image) {
-    SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+    SDL_Renderer* renderer = _renderer ? _renderer() : nullptr;
+    if (renderer == nullptr) return {};
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                              image.width, image.height);
     if (texture == nullptr || SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) != 0) {
         Log::Error("Sprite " + name + " could not become a texture: " + SDL_GetError());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,8 +28,12 @@ public:
         int uploaded = 0;    ///< textures made on the renderer
     };
 
-    /// Prepares onto this renderer, caching in this folder (empty: no cache).
-    SpritePreparer(SDL_Renderer* renderer, std::filesystem::path cacheFolder);
+    /// The renderer textures are made on, asked for only when a texture is made (it may make the
+    /// renderer then); nullptr when there is none.
+    using RendererSource = std::function<SDL_Renderer*()>;
+
+    /// Prepares onto the renderer the source gives, caching in this folder (empty: no cache).
+    SpritePreparer(RendererSource renderer, std::filesystem::path cacheFolder);
     SpritePreparer(const SpritePreparer&) = delete;
     SpritePreparer& operator=(const SpritePreparer&) = delete;
 
@@ -45,7 +50,7 @@ private:
     Texture::Made PrepareImage(const std::string& name, const std::string& encoded);
     Texture::Made Upload(const std::string& name, const RasterImage& image);
 
-    SDL_Renderer* _renderer;
+    RendererSource _renderer;
     SpriteCache _cache;
     Counts _counts;
 };

@@ -83,13 +83,9 @@ void WorldRenderer::ApplyBackgroundColor() const {
     if (const Camera* main = MainCamera()) _device->SetClearColor(main->BackgroundColor());
 }
 
-void WorldRenderer::BeforeFrame() {
-    ConnectDevice();
-}
+void WorldRenderer::BeforeFrame() { ConnectDevice(); }
 
-void WorldRenderer::AfterFrame() {
-    ApplyBackgroundColor();
-}
+void WorldRenderer::AfterFrame() { ApplyBackgroundColor(); }
 
 void WorldRenderer::DrawWorld() {
     const Camera* camera = MainCamera();

@@ -17,9 +17,9 @@
 namespace platform::ui {
 
 namespace {
-constexpr float kRingGap = 6.0f;  // pixels between the button's box and the ring
-constexpr int kRingWidth = 5;     // pixels of the bright ring
-constexpr int kOutlineWidth = 2;  // pixels of dark outline on either side of it
+constexpr float kRingGap = 6.0f;     // pixels between the button's box and the ring
+constexpr int kRingWidth = 5;        // pixels of the bright ring
+constexpr int kOutlineWidth = 2;     // pixels of dark outline on either side of it
 
 Vector2 Centre(const GameObject& object) {
     const auto* rect = object.GetComponent<RectTransform>();
@@ -85,23 +85,12 @@ void FocusNavigator::Navigate(NavigationKey key) {
     }
     if (InputState::Current().PedalMode()) return;
     switch (key) {
-        case NavigationKey::Up:
-            Move({0.0f, 1.0f}, -1);
-            break;
-        case NavigationKey::Down:
-            Move({0.0f, -1.0f}, 1);
-            break;
-        case NavigationKey::Left:
-            Move({-1.0f, 0.0f}, -1);
-            break;
-        case NavigationKey::Right:
-            Move({1.0f, 0.0f}, 1);
-            break;
-        case NavigationKey::Press:
-            PressFocused();
-            break;
-        case NavigationKey::Back:
-            break;
+        case NavigationKey::Up: Move({0.0f, 1.0f}, -1); break;
+        case NavigationKey::Down: Move({0.0f, -1.0f}, 1); break;
+        case NavigationKey::Left: Move({-1.0f, 0.0f}, -1); break;
+        case NavigationKey::Right: Move({1.0f, 0.0f}, 1); break;
+        case NavigationKey::Press: PressFocused(); break;
+        case NavigationKey::Back: break;
     }
 }
 
@@ -141,8 +130,7 @@ void FocusNavigator::Move(Vector2 direction, int orderStep) {
 void FocusNavigator::PressFocused() {
     GameObject* focused = Focused();
     const std::vector<GameObject*> buttons = UiSystem::Current().ReachableClickables();
-    if (focused == nullptr || std::find(buttons.begin(), buttons.end(), focused) == buttons.end() ||
-        !_ringVisible) {
+    if (focused == nullptr || std::find(buttons.begin(), buttons.end(), focused) == buttons.end() || !_ringVisible) {
         Move({0.0f, 0.0f}, 0);  // nothing pressable focused: show where the focus is first
         return;
     }

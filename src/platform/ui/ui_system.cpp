@@ -199,8 +199,7 @@ void UiSystem::DrawCanvases() {
     // Canvases() in storage kept from frame to frame: by sorting order, then enabling sequence.
     _sortScratch = _canvases;
     std::sort(_sortScratch.begin(), _sortScratch.end(), [](const auto& a, const auto& b) {
-        if (a.second->SortingOrder != b.second->SortingOrder)
-            return a.second->SortingOrder < b.second->SortingOrder;
+        if (a.second->SortingOrder != b.second->SortingOrder) return a.second->SortingOrder < b.second->SortingOrder;
         return a.first < b.first;
     });
     _drawOrder.clear();

@@ -176,7 +176,15 @@ TEST(LaunchFrames, SplashThenOverlayThenTheMenuFadingInAndNothingElse) {
     const std::vector<Frame> recorded = LoadFrames(frames);
     ASSERT_GT(recorded.size(), 60u) << "too few frames recorded";
     for (std::size_t i = 1; i < recorded.size(); ++i) ASSERT_GT(recorded[i].seconds, recorded[i - 1].seconds);
-    const Frame& splash = recorded.front();
+    // The first frame is the splash's sky colour alone; the splash pictures show from the next.
+    constexpr std::array<float, 3> kSkyColour{0x47, 0xb8, 0xee};
+    for (const std::array<float, 3>& pixel : recorded.front().pixels) {
+        for (int c = 0; c < 3; ++c) {
+            ASSERT_NEAR(pixel[c], kSkyColour[c], 4.0f)
+                << recorded.front().file << " is not the sky colour alone";
+        }
+    }
+    const Frame& splash = recorded[1];
     const Frame& menu = recorded.back();
     ASSERT_LT(FitBlend(recorded[recorded.size() - 2], menu, kOverlayColour).stray, kMaxStray)
         << "the menu had not settled by the end of the recording";
@@ -184,7 +192,8 @@ TEST(LaunchFrames, SplashThenOverlayThenTheMenuFadingInAndNothingElse) {
     enum class Seen { Splash, Overlay, Menu };
     Seen seen = Seen::Splash;
     std::vector<float> menuOpacity;  // from the first frame past the overlay
-    for (const Frame& frame : recorded) {
+    for (auto frameAt = recorded.begin() + 1; frameAt != recorded.end(); ++frameAt) {
+        const Frame& frame = *frameAt;
         const Blend asSplash = FitBlend(frame, splash, kOverlayColour);
         const Blend asMenu = FitBlend(frame, menu, kOverlayColour);
         const bool overlayOnly = asSplash.opacity < 0.02f && asMenu.opacity < 0.02f;
