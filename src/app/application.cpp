@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "ads/ads_remote_settings.h"
@@ -58,7 +59,18 @@ void ApplyLanguageOverride(platform::Engine& engine, const std::string& language
                              engine.GetLocalization().CurrentLanguage());
     }
 }
-// One run of a level from the command line; prints the one-line JSON report.
+// A per-frame callback that saves the frame once the run's game time reaches `at`; `saved` tells
+// whether it did.
+std::function<void(double)> ScreenshotOnce(platform::Engine& engine, const std::string& path, double at,
+                                           bool& saved) {
+    auto* device = engine.GetSystem<platform::GraphicsDevice>();
+    return [device, path, at, &saved](double gameSeconds) {
+        if (!saved && device != nullptr && gameSeconds >= at) saved = device->SaveScreenshot(path);
+    };
+}
+
+// One run of a level from the command line; prints the one-line JSON report (and saves the frame
+// at --at seconds when --screenshot is given).
 int RunLevelReport(platform::Engine& engine, const CommandLine& options) {
     std::string error;
     const auto phases = ParsePedalScript(options.input, error);
@@ -74,10 +86,18 @@ int RunLevelReport(platform::Engine& engine, const CommandLine& options) {
         return 2;
     }
     setup.upgrades = *upgrades;
+    bool saved = false;
+    const std::function<void(double)> eachFrame =
+        options.screenshotPath.empty() ? std::function<void(double)>{}
+                                       : ScreenshotOnce(engine, options.screenshotPath, options.screenshotAt, saved);
     const RunReport report = RunHeadlessLevel(engine, options.runLevel, options.car.empty() ? "Jeep" : options.car,
-                                              *phases, options.maxSeconds, {}, setup);
+                                              *phases, options.maxSeconds, eachFrame, setup);
     std::printf("%s\n", ToJson(report).c_str());
     std::fflush(stdout);
+    if (!options.screenshotPath.empty() && !saved) {
+        std::fprintf(stderr, "The run ended before %g s: no screenshot saved to %s\n", options.screenshotAt,
+                     options.screenshotPath.c_str());
+    }
     if (report.result == "Error") {
         std::fprintf(stderr, "%s\n", report.error.c_str());
         return 1;
@@ -91,9 +111,7 @@ int RunAutopilot(platform::Engine& engine, const CommandLine& options) {
     const std::string path = options.screenshotPath.empty() ? "autopilot.png" : options.screenshotPath;
     auto* device = engine.GetSystem<platform::GraphicsDevice>();
     bool saved = false;
-    const auto shootOnce = [&](double gameSeconds) {
-        if (!saved && device != nullptr && gameSeconds >= options.screenshotAt) saved = device->SaveScreenshot(path);
-    };
+    const std::function<void(double)> shootOnce = ScreenshotOnce(engine, path, options.screenshotAt, saved);
     const RunReport report = RunHeadlessLevel(engine, options.runLevel.empty() ? "Meadow" : options.runLevel,
                                               options.car.empty() ? "Jeep" : options.car,
                                               {{Pedal::Gas, 0.0f, 1e9f}}, std::min(options.maxSeconds, 90.0f),

@@ -45,12 +45,16 @@ BRAKE_INPUT = "gas:0-10,brake:10-25"
 # The levels where each paid car beats every cheaper one (the reduced grid plays these, with every
 # car up to it in the catalogue, at stock).
 CAR_LEVELS = {"Buggy": ["Glacier"], "Truck": ["Moon"], "Tractor": ["Canyon"], "Rally": ["Moon", "Glacier"],
-              "DuneHopper": ["Mars"], "Monster": ["Mountain", "Forest"], "Rover": ["Canyon"], "Roadster": ["Volcano"],
-              "Trophy": ["Mountain", "Volcano"]}
+              "DuneHopper": ["Mars"], "Monster": ["Mountain", "Forest"], "Rover": ["Canyon"], "Roadster": ["Canyon", "Mars"],
+              "Trophy": ["Mountain", "Mars"]}
 # The ladders the reduced grid plays for every car (the Jeep plays all of its): the ones that hang on
 # each car's own chassis and the ground of their level, where a change of content shows first.
 REDUCED_LADDERS = ("transmission", "suspension")
 HOURS_TO_BUY_EVERYTHING = (8.0, 12.0)   # at a careful driver's coins per minute
+# The last level's gold belongs to the most expensive cars with most of their upgrades: these many
+# cars at the end of the catalogue win it fully upgraded; none at half, no cheaper car even at full.
+TOP_CARS = 3
+NEAR_TOP_CARS = 3            # the reduced grid also plays the last level with these next cheaper cars
 
 
 def load(path):
@@ -145,8 +149,9 @@ def plan(cat, grid):
         first, last = levels[0], levels[-1]
         jobs.append({"kind": "grid", "car": cars[0], "tier": "stock", "level": first, "upgrades": "stock"})
         jobs.append({"kind": "grid", "car": cars[0], "tier": "full", "level": first, "upgrades": "full"})
-        jobs.append({"kind": "grid", "car": cars[-1], "tier": "full", "level": last, "upgrades": "full"})
-        jobs.append({"kind": "grid", "car": cars[-1], "tier": "half", "level": last, "upgrades": "half"})
+        for car in cars[-(TOP_CARS + NEAR_TOP_CARS):]:
+            for tier in ("half", "full"):
+                jobs.append({"kind": "grid", "car": car, "tier": tier, "level": last, "upgrades": tier})
         ladder_cars = cars
     seen = set()
     unique = []
@@ -226,13 +231,18 @@ def check_rules(cat, grid, ladders):
     r = by.get((cars[0], "full", first))
     if r and r["distance"] < lv0["GoldCupDistance"]:
         problems.append("a fully upgraded %s does not win gold on %s (%d m)" % (cars[0], first, r["distance"]))
-    r = by.get((cars[-1], "full", last))
-    if r and r["distance"] < lvn["GoldCupDistance"]:
-        problems.append("a fully upgraded %s does not win gold on %s (%d m)" % (cars[-1], last, r["distance"]))
-    for car in cars[:-1]:
-        r = by.get((car, "stock", last))
-        if r and r["distance"] >= lvn["GoldCupDistance"]:
-            problems.append("a stock %s wins gold on the last level" % car)
+    top = cars[-TOP_CARS:]
+    for car in cars:
+        for tier in TIERS:
+            r = by.get((car, tier, last))
+            if r is None:
+                continue
+            wins = r["distance"] >= lvn["GoldCupDistance"]
+            if tier == "full" and car in top and not wins:
+                problems.append("a fully upgraded %s does not win gold on %s (%d m)" % (car, last, r["distance"]))
+            elif wins and (tier != "full" or car not in top):
+                problems.append("a %s %s wins gold on the last level: only the top %d cars fully upgraded should"
+                                % (tier, car, TOP_CARS))
     return problems
 
 

@@ -110,7 +110,9 @@ LEVELS = [
         "Gravity": -9.81, "GroundFriction": 0.55,
         "SkyColor": "#3a1a24", "GroundColor": "#6a4a40", "EdgeColor": "#ff6a20",
         "DustColor": "#6a5a5a",
-        "FuelEvery": (1100, 1200), "MaxSlopeDeg": 45.0, "BaseSlopeDeg": 33.0,
+        # one canister, on a climb at about 650 m: the final 1850 m up to the crater are one tank
+        "FuelFrom": 640, "FuelUntil": 700, "FuelEvery": (500, 600), "FuelOnClimbs": True,
+        "MaxSlopeDeg": 45.0, "BaseSlopeDeg": 33.0,
     },
 ]
 
@@ -441,7 +443,8 @@ def build_volcano(rng, length, gold_x):
             feats.append(Step(x, rise, step_len))
             x += step_len
         else:
-            jump = Jump(x, uniform(rng, 1.4, 2.0) + 1.4 * d, uniform(rng, 0.6, 1.0) + 1.0 * d,
+            # tall lava-rock kickers: a heavy, slow car loses on them what the fast ones fly over
+            jump = Jump(x, uniform(rng, 1.82, 2.6) + 1.82 * d, uniform(rng, 0.6, 1.0) + 1.0 * d,
                         math.tan(math.radians(uniform(rng, 22.0, 26.0) + 4.0 * d)))
             feats.append(jump)
             x = jump.x1
@@ -482,13 +485,25 @@ def on_the_ground(feats, x):
     return x
 
 
+def on_a_climb(feats, x):
+    """The middle of the first step's climb at or after x (x when none follows): every car drives up
+    a step with its wheels on it, however fast it came."""
+    climbs = [f for f in feats if isinstance(f, Step) and f.rise > 0.0 and f.x1 > x]
+    if not climbs:
+        return x
+    step = min(climbs, key=lambda f: f.x0)
+    return max(x, 0.5 * (step.x0 + step.x1))
+
+
 def place_fuel(rng, level, ground, feats, length):
-    """First canister at about 120 m, then every FuelEvery metres, each where cars touch the ground."""
+    """First canister at about 120 m (FuelFrom when given), then every FuelEvery metres, each where
+    cars touch the ground (on a step's climb where the level asks for it), none past FuelUntil."""
     out = []
     lo, hi = level["FuelEvery"]
-    x = START_X + 120.0 * UNITS_PER_METRE
-    while x < length - 5.0:
-        at = on_the_ground(feats, x)
+    until = START_X + level.get("FuelUntil", math.inf) * UNITS_PER_METRE
+    x = START_X + level.get("FuelFrom", 120.0) * UNITS_PER_METRE
+    while x < min(length - 5.0, until):
+        at = on_a_climb(feats, x) if level.get("FuelOnClimbs") else on_the_ground(feats, x)
         if at >= length - 5.0:
             break
         out.append({"X": r3(at), "Y": r3(ground(at) + FUEL_ABOVE)})
@@ -752,7 +767,8 @@ def check_level(level, data, ground):
     first_m = (fuel_x[0] - START_X) / UNITS_PER_METRE
     # A canister moved off a flight zone may move past several kickers or steps in a row.
     moved_at_most = 3.0 * (FLIGHT_AFTER_LIP + 3.0) / UNITS_PER_METRE
-    if not 110.0 <= first_m <= 130.0 + moved_at_most:
+    first_from = level.get("FuelFrom", 120.0)
+    if not first_from - 10.0 <= first_m <= first_from + 10.0 + moved_at_most:
         problems.append("first fuel at %.0f m" % first_m)
     for a, b in zip(fuel_x, fuel_x[1:]):
         gap = (b - a) / UNITS_PER_METRE
