@@ -250,8 +250,8 @@ void GraphicsDevice::RememberPlacement() {
 }
 
 std::optional<std::filesystem::path> GraphicsDevice::SavePlayerScreenshot() {
-    const std::filesystem::path file = ScreenshotFolder::NewFile(
-        ScreenshotFolder::Pictures(_engine.DataDirectory()), std::chrono::system_clock::now());
+    const std::filesystem::path file = ScreenshotFolder::NewFile(ScreenshotFolder::Pictures(_engine.DataDirectory()),
+                                                                 std::chrono::system_clock::now());
     if (!SaveScreenshot(file)) return std::nullopt;
     Log::Message("Screenshot saved to " + file.string());
     return file;
