@@ -44,7 +44,7 @@ void CameraController::OnDestroy() {
     if (MainCamera == this) MainCamera = nullptr;
 }
 
-void CameraController::SetSettings(platform::Vector3 position, float velocity) {
+void CameraController::SetSettings(platform::Vector3 position, float velocity, platform::Vector3 simulatedPosition) {
     const platform::Vector3 cameraPosition{position.x + _delta, position.y, startZ};
     _transform->SetPosition(cameraPosition);
     if (_background != nullptr) {
@@ -62,7 +62,7 @@ void CameraController::SetSettings(platform::Vector3 position, float velocity) {
         }
     }
 
-    if (_terrain != nullptr) _terrain->ProcessTerrain(cameraPosition);
+    if (_terrain != nullptr) _terrain->ProcessTerrain({simulatedPosition.x + _delta, simulatedPosition.y, startZ});
 }
 
 void CameraController::SetBackground(BgController* bgController) {

@@ -39,7 +39,11 @@ public:
     static float TargetSize(float velocity, const CameraZoomSettings& zoom);
 
     /// Per-frame follow, zoom and streaming step with the car's position and body speed.
-    void SetSettings(platform::Vector3 position, float velocity);
+    void SetSettings(platform::Vector3 position, float velocity) { SetSettings(position, velocity, position); }
+    /// The same, the view placed at the drawn position (between physics steps) and the ground
+    /// streamed around the simulated one: chunks and the back wall are physics, so they must come
+    /// and go on the same steps whether the car is drawn interpolated or not.
+    void SetSettings(platform::Vector3 drawnPosition, float velocity, platform::Vector3 simulatedPosition);
     void SetBackground(BgController* bgController);
     void SetTerrain(TerrainController* terrainController);
     /// Moves towards (position.x, position.y, startZ) by at most FollowSpeed × frame time.

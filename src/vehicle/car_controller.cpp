@@ -331,13 +331,17 @@ void CarController::OnFrame() {
     const GameplayState state = GameplayController::State;
     if (state != GameplayState::Play && state != GameplayState::Finised) return;
     const platform::Vector3 position = GetTransform().Position();  // drawn pose, between physics steps
+    // What decides the run (the distance, the ground streamed in) follows the simulated pose, so the
+    // run plays out the same whether the car is drawn interpolated or not.
+    platform::Vector3 simulated = position;
+    if (_rigidbody != nullptr) {
+        const platform::Vector2 body = _rigidbody->Position();
+        simulated = {body.x, body.y, position.z};
+    }
     // After the run the car may still roll: the camera keeps it in view behind the result window.
-    _targetCamera->SetSettings(position, Velocity());
+    _targetCamera->SetSettings(position, Velocity(), simulated);
     if (state == GameplayState::Finised) return;
-    // The distance decides cups and the end of a run: it follows the simulated pose, so the run
-    // plays out the same whether the car is drawn interpolated or not.
-    const float simulatedX = _rigidbody != nullptr ? _rigidbody->Position().x : position.x;
-    SetDistance(platform::TruncateToInt((simulatedX - _startPosition) / kUnitsPerMetre));
+    SetDistance(platform::TruncateToInt((simulated.x - _startPosition) / kUnitsPerMetre));
     BurnFuel(platform::Time::DeltaTime());
 }
 
