@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <optional>
+#include <set>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +25,7 @@
 #include "vehicle/car_cap_controller.h"
 #include "vehicle/car_controller.h"
 #include "vehicle/car_template_loader.h"
+#include "vehicle/car_template_reader.h"
 #include "vehicle/car_template_validation.h"
 #include "vehicle/engine_upgrade_controller.h"
 #include "vehicle/wheel_controller.h"
@@ -53,6 +57,24 @@ TEST(CarTemplates, EveryCatalogueCarBuildsThroughItsCatalogueRecord) {
             EXPECT_LE(engine->MaxWheelRPM, 700.0f) << engine->Id();  // the wheel-spin cap of one physics step
         }
     }
+}
+
+TEST(CarTemplates, EveryShippedCarSoundsAnEngineOfItsOwn) {
+    // Each car has its own synthesised engine loop; two cars sharing one would sound alike.
+    testing::HeadlessEngine headless(testing::LogicOnly());
+    std::set<std::string> sounds;
+    for (const CarInfo& info : CarsSettings::Instance()->CarsInfos) {
+        const auto json =
+            headless.Engine().GetResources().LoadJson(std::string(CarInfo::kTemplateFolder) + info.Id);
+        ASSERT_TRUE(json) << info.Id;
+        const std::optional<CarTemplate> car = ReadCarTemplate(*json, info.Id);
+        ASSERT_TRUE(car) << info.Id;
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(RR_ASSETS_DIR) /
+                                                     (car->EngineSound + ".ogg")))
+            << info.Id << ": " << car->EngineSound;
+        EXPECT_TRUE(sounds.insert(car->EngineSound).second) << info.Id << " shares " << car->EngineSound;
+    }
+    EXPECT_EQ(sounds.size(), CarsSettings::Instance()->CarsInfos.size());
 }
 
 TEST(CarTemplates, AJeepIsBuiltFromItsPartsAndLayout) {
