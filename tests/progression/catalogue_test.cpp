@@ -216,7 +216,7 @@ TEST_F(Catalogue, TheShippedCarsLevelsAndLaddersAreTheAgreedOnes) {
         int bronze, silver, gold;
     };
     const Level levels[] = {{"Meadow", "Level_Meadow", 150, 400, 800},   {"Desert", "Level_Desert", 200, 500, 1000},
-                            {"Mountain", "Level_Mountain", 200, 450, 900}, {"Forest", "Level_Forest", 250, 600, 1200},
+                            {"Mountain", "Level_Mountain", 250, 550, 1100}, {"Forest", "Level_Forest", 250, 600, 1200},
                             {"Moon", "Level_Moon", 300, 700, 1400},        {"Beach", "Level_Beach", 300, 800, 1600},
                             {"Glacier", "Level_Glacier", 350, 900, 1800}, {"Canyon", "Level_Canyon", 400, 1000, 2000},
                             {"Mars", "Level_Mars", 450, 1100, 2200},       {"Volcano", "Level_Volcano", 500, 1250, 2500}};
@@ -230,6 +230,10 @@ TEST_F(Catalogue, TheShippedCarsLevelsAndLaddersAreTheAgreedOnes) {
         EXPECT_EQ(level.SilverCupDistance, levels[i].silver) << level.Id;
         EXPECT_EQ(level.GoldCupDistance, levels[i].gold) << level.Id;
         EXPECT_EQ(level.Price <= 0, i == 0) << level.Id;
+        // A later level is a longer drive to gold.
+        if (i > 0) {
+            EXPECT_GT(level.GoldCupDistance, catalogue.LevelsInfo[i - 1].GoldCupDistance) << level.Id;
+        }
     }
 }
 

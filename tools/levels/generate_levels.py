@@ -50,7 +50,7 @@ LEVELS = [
     },
     {
         "Id": "Mountain", "SceneName": "Level_Mountain", "Seed": 3303,
-        "Cups": (200, 450, 900),
+        "Cups": (250, 550, 1100), "DifficultyMetres": 900,
         "Gravity": -9.81,
         "SkyColor": "#a9c8e8", "GroundColor": "#6e6a6a", "EdgeColor": "#f4f8fc",
         "DustColor": "#d9dde3",
@@ -110,7 +110,7 @@ LEVELS = [
         "Gravity": -9.81, "GroundFriction": 0.55,
         "SkyColor": "#3a1a24", "GroundColor": "#6a4a40", "EdgeColor": "#ff6a20",
         "DustColor": "#6a5a5a",
-        # one canister, on a climb at about 650 m: the final 1850 m up to the crater are one tank
+        # one canister, halfway up the climb after 640 m (665 m): the final 1835 m up to the crater are one tank
         "FuelFrom": 640, "FuelUntil": 700, "FuelEvery": (500, 600), "FuelOnClimbs": True,
         "MaxSlopeDeg": 45.0, "BaseSlopeDeg": 33.0,
     },
@@ -678,7 +678,9 @@ def build_level(level):
     chunk_count = math.ceil((gold * UNITS_PER_METRE + 72.0) / CHUNK_WIDTH) + 1
     length = chunk_count * CHUNK_WIDTH
 
-    base, feats = BUILDERS[level["Id"]](rng, length, gold_x)
+    # The ground grows harder towards DifficultyMetres (the gold distance when absent).
+    difficulty_x = START_X + level.get("DifficultyMetres", gold) * UNITS_PER_METRE
+    base, feats = BUILDERS[level["Id"]](rng, length, difficulty_x)
     ground = integrate_ground(level, base, feats, length)
 
     steps = int(round(CHUNK_WIDTH / POINT_STEP))
