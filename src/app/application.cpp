@@ -86,6 +86,7 @@ int RunLevelReport(platform::Engine& engine, const CommandLine& options) {
         return 2;
     }
     setup.upgrades = *upgrades;
+    setup.interpolate = !options.noInterpolation;
     bool saved = false;
     const std::function<void(double)> eachFrame =
         options.screenshotPath.empty() ? std::function<void(double)>{}

@@ -27,6 +27,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--upgrades", out.upgrades,
                    "Upgrades installed for --run-level: stock, half, full or steps like "
                    "engine=3,transmission=2,suspension=1,wheels=2,brakes=1,fuel=3 (0 is stock)");
+    app.add_flag("--no-interpolation", out.noInterpolation,
+                 "With --run-level: draw the car at its last physics step's pose, not between steps (the run "
+                 "plays the same either way)");
     app.add_option("--max-seconds", out.maxSeconds, "Game seconds after which a --run-level run ends as Timeout");
     app.add_option("--script", out.scriptPath, "Run interface automation from this script file");
     app.add_flag("--bench", out.bench, "Run the frame-cost benchmark");

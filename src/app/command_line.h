@@ -23,6 +23,7 @@ struct CommandLine {
     std::string input = "gas";
     float maxSeconds = 600.0f;     ///< game seconds a headless run may last
     std::uint32_t seed = 0;        ///< picks the careful driver of --input auto
+    bool noInterpolation = false;  ///< --run-level draws every body at its last step's pose
     std::string upgrades = "stock";  ///< upgrade steps installed for --run-level
     std::string scriptPath;
     bool bench = false;

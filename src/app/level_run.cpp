@@ -8,6 +8,7 @@
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/loop/time.h"
+#include "platform/physics/physics_world.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/serial/json.h"
 #include "progression/car_info.h"
@@ -80,6 +81,7 @@ RunReport RunHeadlessLevel(platform::Engine& engine, const std::string& levelId,
         engine.Tick();
     }
 
+    if (!setup.interpolate) platform::PhysicsWorld::Current().SetInterpolationEnabled(false);
     const CarsSettings* cars = CarsSettings::Instance();
     const LevelSettings* levels = LevelSettings::Instance();
     const CarInfo* car = cars != nullptr ? cars->GetCarInfoById(carId) : nullptr;

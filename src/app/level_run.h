@@ -18,6 +18,7 @@ namespace rr {
 struct RunSetup {
     std::uint32_t seed = 0;  ///< picks the careful driver of "auto" pedal phases
     RunUpgrades upgrades;    ///< the upgrade steps installed in the car before the run (stock by default)
+    bool interpolate = true;  ///< false: bodies set to Interpolate draw the pose of the last step
 };
 
 // How one headless run of a level went.

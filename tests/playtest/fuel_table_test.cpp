@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "game_binary.h"
+#include "shipped_levels.h"
 #include "platform/resources/resources.h"
 #include "platform/serial/json.h"
-#include "platform/storage/atomic_file.h"
 #include "platform/storage/temporary_directory.h"
 #include "progression/car_info.h"
 #include "progression/cars_settings.h"
@@ -25,20 +25,6 @@ namespace {
 
 constexpr float kEmptyTankTimeOut = 3.0f;  // game seconds an empty tank runs before the run ends
 constexpr float kMargin = 2.0f;            // game seconds played past the end of a run never refuelled
-
-// The ids of the shipped levels, read from the catalogue file itself: one test per level, so the
-// levels play in parallel.
-std::vector<std::string> ShippedLevelIds() {
-    const std::filesystem::path file =
-        std::filesystem::path(RR_ASSETS_DIR) / "Settings/Levels/LevelSettings.json";
-    const platform::Json json =
-        platform::ParseJson(platform::ReadFileText(file).value_or("")).value_or(nullptr);
-    std::vector<std::string> ids;
-    if (json.is_object() && json.contains("LevelsInfo")) {
-        for (const platform::Json& level : json["LevelsInfo"]) ids.push_back(level.value("Id", ""));
-    }
-    return ids;
-}
 
 // Game seconds the stock tank of a car lasts with the gas held: capacity over consumption.
 float StockTankSeconds(const std::string& carId) {
@@ -98,7 +84,7 @@ TEST_P(PlaytestFuel, EveryCarThatReachesTheFirstCanisterTakesItAndDrivesOn) {
     EXPECT_GT(reached, 0) << "no car reached the first canister of " << level->Id;
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, PlaytestFuel, ::testing::ValuesIn(ShippedLevelIds()),
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, PlaytestFuel, ::testing::ValuesIn(testing::ShippedLevelIds()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
