@@ -1,8 +1,10 @@
-// What the player sees of the world during a whole run on the shipped Meadow: the view never
+// What the player sees of the world during whole runs on the shipped Meadow: the view never
 // reaches the end of the ground, backwards from the start or forwards past the finish, the
 // scenery bands move at their own pace, and after the run the car stays in view behind the result
 // window.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "hud/level_scene_fixture.h"
 #include "platform/input/input.h"
@@ -90,9 +92,12 @@ void ExpectScenery(platform::Engine& engine, float cameraMoved, const std::vecto
     }
 }
 
-TEST_F(RunView, AWholeRunShowsMovingSceneryNoEdgeAndKeepsTheCarInViewAfterTheFinish) {
+// The stock Jeep runs dry short of the finish; the stock Truck drives through it and rolls on.
+class WholeRunView : public RunView, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WholeRunView, ShowsMovingSceneryNoEdgeAndKeepsTheCarInViewAfterTheRun) {
     Engine().GetSystem<platform::GraphicsDevice>()->SetDrawEveryFrame(false);  // only positions matter
-    Select("Jeep", "Meadow");
+    Select(GetParam(), "Meadow");
     ASSERT_NE(Load("Level_Meadow"), nullptr);
     const float groundStart = GroundStart();
     const float groundEnd = GroundEnd();
@@ -125,7 +130,12 @@ TEST_F(RunView, AWholeRunShowsMovingSceneryNoEdgeAndKeepsTheCarInViewAfterTheFin
     }
     EXPECT_TRUE(sceneryChecked) << "the run never reached 200 m";
     EXPECT_EQ(framesAfterFinish, 60 * 6) << "the run did not end";
+    if (std::string(GetParam()) == "Truck") {
+        EXPECT_GE(car->Distance(), 800) << "the Truck reaches the finish";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(StockCars, WholeRunView, ::testing::Values("Jeep", "Truck"));
 
 }  // namespace
 }  // namespace rr::testing
