@@ -11,6 +11,7 @@
 #include "ads/overlay_pop.h"
 #include "platform/loop/engine.h"
 #include "platform/objects/game_object.h"
+#include "platform/ui/back_action.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
@@ -150,6 +151,7 @@ void GameServicesDialogs::AskSignIn(Answer answer) {
     };
     confirm.OnClick.Subscribe([choose] { choose(true); });
     cancel.OnClick.Subscribe([choose] { choose(false); });
+    cancel.GetGameObject().AddComponent<platform::ui::BackAction>();  // Escape declines
     overlay::PopIn(panel, backdrop, kSignInBackdropAlpha);
 }
 
@@ -214,6 +216,7 @@ void GameServicesDialogs::ShowAchievements(const std::vector<platform::Achieveme
         SoundManager::Instance().PlayButtonClick();
         Dismiss(*root, *panel, *backdrop);
     });
+    close.GetGameObject().AddComponent<platform::ui::BackAction>();  // Escape closes
     overlay::PopIn(panel, backdrop, kScreenBackdropAlpha);
 }
 

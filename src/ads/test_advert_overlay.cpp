@@ -9,6 +9,7 @@
 #include "platform/loop/time.h"
 #include "platform/objects/game_object.h"
 #include "platform/services/ad_network.h"
+#include "platform/ui/back_action.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
@@ -123,6 +124,7 @@ void TestAdvertOverlay::Build(Showing& showing) {
         SoundManager::Instance().PlayButtonClick();
         Close(false);
     });
+    showing.skip->GetGameObject().AddComponent<platform::ui::BackAction>();  // Escape skips
 
     overlay::PopIn(panel, *showing.backdrop, kBackdropAlpha);
 }

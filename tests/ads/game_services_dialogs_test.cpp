@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/render/sprite.h"
 #include "platform/services/engine_services.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "progression/achievement_ids.h"
@@ -163,6 +165,41 @@ TEST_F(GameServicesDialogsTest, TheAchievementsScreenListsAllSixWithTheirStateAn
     world.Screenshot("achievement_toast_ru");
     EXPECT_EQ(TextOf("AchievementToastHeading"), texts.Text("GameServicesAchievementToast"));
     ExpectEveryTextFits("ru");
+}
+
+// The keyboard's way through the dialogs: the arrows reach both choices, Escape declines the
+// sign-in, Enter confirms it, and Escape closes the achievements screen.
+TEST_F(GameServicesDialogsTest, TheDialogsAreWalkedAndLeftWithTheKeys) {
+    platform::ui::FocusNavigator& keys = *platform::ui::FocusNavigator::Find();
+    const auto focusedName = [&keys] { return keys.Focused() != nullptr ? keys.Focused()->Name() : ""; };
+    const auto walk = [&] {
+        std::set<std::string> visited;
+        for (int i = 0; i < 4; ++i) {
+            keys.Navigate(platform::NavigationKey::Right);
+            visited.insert(focusedName());
+        }
+        return visited;
+    };
+
+    PlayServiceManager::Instance().AutentificateUser();
+    world.headless.StepSeconds(0.3f);
+    EXPECT_EQ(walk(), (std::set<std::string>{"SignInCancel", "SignInConfirm"}));
+    keys.Navigate(platform::NavigationKey::Back);
+    world.headless.StepSeconds(0.4f);
+    EXPECT_EQ(events, std::vector<std::string>{"failed"}) << "Escape declines";
+    EXPECT_EQ(world.headless.Find("SignInDialog"), nullptr);
+
+    PlayServiceManager::Instance().ShowAch();
+    world.headless.StepSeconds(0.3f);
+    for (int i = 0; i < 4 && focusedName() != "SignInConfirm"; ++i) keys.Navigate(platform::NavigationKey::Right);
+    ASSERT_EQ(focusedName(), "SignInConfirm");
+    keys.Navigate(platform::NavigationKey::Press);
+    world.headless.StepSeconds(0.4f);
+    ASSERT_EQ(Screens(), 1u) << "Enter signed in and the screen opened";
+    EXPECT_EQ(walk(), std::set<std::string>{"AchievementsClose"});
+    keys.Navigate(platform::NavigationKey::Back);
+    world.headless.StepSeconds(0.4f);
+    EXPECT_EQ(Screens(), 0u) << "Escape closed the screen";
 }
 
 }  // namespace

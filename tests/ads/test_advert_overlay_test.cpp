@@ -14,6 +14,7 @@
 #include "platform/loop/time.h"
 #include "platform/services/engine_services.h"
 #include "platform/services/stored_answer_ui.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/text.h"
 
 namespace {
@@ -112,6 +113,16 @@ TEST_F(TestAdvertOverlayTest, AsTheNetworksPresenterItDecidesTheRewardedVideosOu
     ASSERT_TRUE(world.Click(button.GetGameObject()));
     world.headless.StepSeconds(5.2f);
     EXPECT_EQ(world.Coins(), 100);
+}
+
+TEST_F(TestAdvertOverlayTest, EscapeSkipsTheAdvert) {
+    ASSERT_TRUE(Show(5.0f));
+    world.headless.StepSeconds(0.5f);
+    platform::ui::FocusNavigator::Find()->Navigate(platform::NavigationKey::Right);
+    ASSERT_NE(platform::ui::FocusNavigator::Find()->Focused(), nullptr);
+    EXPECT_EQ(platform::ui::FocusNavigator::Find()->Focused()->Name(), "AdSkip") << "its one button";
+    platform::ui::FocusNavigator::Find()->Navigate(platform::NavigationKey::Back);
+    EXPECT_EQ(calls, std::vector<std::string>{"skipped"});
 }
 
 TEST_F(TestAdvertOverlayTest, AnAdvertCutShortByTheOverlayGoingCountsAsSkipped) {
