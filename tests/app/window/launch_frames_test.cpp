@@ -1,5 +1,6 @@
-// The game launched in a real window (a virtual X server) and recorded frame by frame from launch
-// to the level menu: what a new player sees at real frame times, long frames included.
+// The game launched in a real window (a virtual X server) and recorded frame by frame, from launch
+// to the level menu and from the menu through the garage to a level: what a new player sees at real
+// frame times, long frames included.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -223,6 +224,95 @@ TEST(LaunchFrames, SplashThenOverlayThenTheMenuFadingInAndNothingElse) {
         EXPECT_LE(*it - *(it - 1), 0.15f)
             << "the fade leapt in one frame, at frame " << it - menuOpacity.begin();
     }
+}
+
+// Mean brightness of a recorded frame (0..255).
+float Brightness(const Frame& frame) {
+    double sum = 0.0;
+    for (const std::array<float, 3>& p : frame.pixels) sum += (p[0] + p[1] + p[2]) / 3.0;
+    return frame.pixels.empty() ? 0.0f : static_cast<float>(sum / static_cast<double>(frame.pixels.size()));
+}
+
+// A run of frames whose brightness moves one way: a fade.
+struct Fade {
+    std::size_t first = 0;  ///< frame index where it starts
+    std::size_t last = 0;   ///< frame index where it ends
+    float from = 0.0f;
+    float to = 0.0f;
+    float largestStep = 0.0f;
+};
+
+std::vector<Fade> FindFades(const std::vector<float>& brightness) {
+    std::vector<Fade> fades;
+    for (std::size_t i = 0; i + 1 < brightness.size();) {
+        const float step = brightness[i + 1] - brightness[i];
+        if (std::abs(step) <= 1.0f) {
+            ++i;
+            continue;
+        }
+        Fade fade{i, i, brightness[i], brightness[i], 0.0f};
+        const float sign = step > 0.0f ? 1.0f : -1.0f;
+        while (i + 1 < brightness.size() && (brightness[i + 1] - brightness[i]) * sign > 0.3f) {
+            fade.largestStep = std::max(fade.largestStep, std::abs(brightness[i + 1] - brightness[i]));
+            ++i;
+        }
+        fade.last = i;
+        fade.to = brightness[i];
+        fades.push_back(fade);
+    }
+    return fades;
+}
+
+TEST(LaunchFrames, MenuToGarageToLevelFadesThroughTheOverlayAndShowsNothingElse) {
+    const fs::path game = fs::path(RR_TEST_BINARY_DIR) / "ridgerunner";
+    ASSERT_TRUE(fs::exists(game)) << game << " is not built";
+    const VirtualDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+    platform::TemporaryDirectory folder("rr-scene-frames");
+    const fs::path frames = folder / "frames";
+    {
+        std::FILE* script = std::fopen((folder / "play.script").c_str(), "w");
+        ASSERT_NE(script, nullptr);
+        std::fputs(
+            "wait 6\nexpect-scene LevelMenu\ntap PlayButton\nwait 3\nexpect-scene GarageMenu\n"
+            "tap GarageStart\nwait 8\n",
+            script);
+        std::fclose(script);
+    }
+    // The recording closes the game: from the settled menu to the settled level.
+    const std::string command = "DISPLAY=" + display.Name() + " SDL_AUDIODRIVER=dummy '" + game.string() +
+                                "' --window 480x270 --data-dir '" + (folder / "data").string() +
+                                "' --script '" + (folder / "play.script").string() + "' --record-frames '" +
+                                frames.string() + "' --record-from 5.5 --record-to 15 > '" +
+                                (folder / "out.txt").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(folder / "out.txt");
+
+    const std::vector<Frame> recorded = LoadFrames(frames);
+    ASSERT_GT(recorded.size(), 60u) << "too few frames recorded";
+    std::vector<float> brightness;
+    for (const Frame& frame : recorded) brightness.push_back(Brightness(frame));
+    const std::vector<Fade> fades = FindFades(brightness);
+
+    // Menu, overlay, garage, overlay, loader, overlay, level: six fades, out and in by turns, each
+    // through the overlay's own colour and never leaping, and still screens between them.
+    const float overlay = (kOverlayColour[0] + kOverlayColour[1] + kOverlayColour[2]) / 3.0f;
+    ASSERT_EQ(fades.size(), 6u) << "the screen changed brightness other than by the six fades";
+    for (std::size_t k = 0; k < fades.size(); ++k) {
+        const Fade& fade = fades[k];
+        const bool out = k % 2 == 0;
+        EXPECT_NEAR(out ? fade.to : fade.from, overlay, 3.0f)
+            << "fade " << k << " does not pass through the overlay";
+        EXPECT_GE(fade.last - fade.first + 1, 10u) << "fade " << k << " took " << fade.last - fade.first + 1
+                                                   << " frames, from " << recorded[fade.first].file;
+        // A fade advances at most 1/30 s a frame, however long the frame: a quarter of it at most
+        // even on a machine that draws only 30 frames a second.
+        EXPECT_LE(fade.largestStep, 0.25f * std::abs(fade.to - fade.from))
+            << "fade " << k << " leapt in one frame, from " << recorded[fade.first].file;
+    }
+    EXPECT_NEAR(fades[1].to, fades[2].from, 2.0f) << "the garage did not stay still between its fades";
+    EXPECT_NEAR(fades[3].to, fades[4].from, 2.0f) << "the loader did not stay still between its fades";
+    EXPECT_NEAR(brightness.back(), fades[5].to, 2.0f) << "the level did not settle";
 }
 
 }  // namespace
