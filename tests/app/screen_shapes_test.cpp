@@ -1,5 +1,6 @@
-// The level menu, the garage and the level's interface on every window shape from 5:4 to 21:9: what
-// a player sees of each screen stays on the screen and no two of its parts cover each other.
+// The level menu with each of its popups, the garage and the level's interface on every window
+// shape from 5:4 to 21:9: what a player sees of each screen stays on the screen and no two of its
+// parts cover each other.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,9 +8,11 @@
 
 #include "app/game_scenes.h"
 #include "menus/level_menu_scene.h"
+#include "menus/ui_popup_manager.h"
 #include "platform/render/graphics_device.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "progression/level_settings.h"
 #include "shell/scene_names.h"
 #include "support/headless_engine.h"
 
@@ -34,6 +37,30 @@ const std::vector<std::string> kGarageParts = {"GarageBack",  "CarPanel",
                                                "GarageNext",  "GarageStart"};  // no previous car on the first
 const std::vector<std::string> kHudParts = {"FuelGauge",  "TopPanel", "TripStrip", "PauseButton",
                                             "BrakePedal", "GasPedal", "Tachometer"};
+
+// Each popup of the level menu: how it is opened, its panel, and the parts inside it.
+struct PopupCase {
+    const char* panel;
+    std::vector<std::string> parts;
+    void (*show)(UIPopupManager&);
+};
+const PopupCase kPopups[] = {
+    {"LevelConfirmPopup",
+     {"LevelConfirmPopupTitle", "LevelConfirmLock", "LevelConfirmOkButton", "LevelConfirmCancelButton"},
+     [](UIPopupManager& popups) {
+         popups.ShowConfirmPopup([](const LevelInfo&) {}, [](const LevelInfo&) {},
+                                 *LevelSettings::Instance()->GetLevelInfoById("Desert"));
+     }},
+    {"LowMoneyPopup",
+     {"LowMoneyPopupTitle", "LowMoneyOkButton"},
+     [](UIPopupManager& popups) { popups.ShowMoneyWarningPopup(1200); }},
+    {"MessagePopup",
+     {"MessagePopupTitle", "MessageOkButton"},
+     [](UIPopupManager& popups) { popups.ShowMessagePopup("Title", "A message"); }},
+    {"RatePopup",
+     {"RatePopupTitle", "RateNeverButton", "RateLaterButton", "RateButton"},
+     [](UIPopupManager& popups) { popups.ShowRatePopup(); }},
+};
 
 bool Overlap(const platform::ui::Rect& a, const platform::ui::Rect& b) {
     return a.XMin() < b.XMax() - 1.0f && b.XMin() < a.XMax() - 1.0f && a.YMin() < b.YMax() - 1.0f &&
@@ -62,7 +89,7 @@ void ExpectApartAndOnScreen(testing::HeadlessEngine& headless, const std::vector
 }
 
 // One engine for every shape: the window is resized and each screen loaded again on it.
-TEST(ScreenShapes, MenusGarageAndLevelInterfaceKeepTheirPartsApartOnEveryShape) {
+TEST(ScreenShapes, MenusPopupsGarageAndLevelInterfaceKeepTheirPartsApartOnEveryShape) {
     testing::HeadlessEngine headless;
     platform::Engine& engine = headless.Engine();
     RegisterGameContent(engine);
@@ -74,6 +101,20 @@ TEST(ScreenShapes, MenusGarageAndLevelInterfaceKeepTheirPartsApartOnEveryShape) 
         headless.LoadScene(scenes::kLevelMenu);
         headless.StepSeconds(0.5f);
         ExpectApartAndOnScreen(headless, kLevelMenuParts, std::string(shape.name) + " level menu");
+        for (const PopupCase& popup : kPopups) {
+            headless.LoadScene(scenes::kLevelMenu);
+            headless.StepSeconds(0.5f);
+            ASSERT_NE(UIPopupManager::Instance(), nullptr);
+            popup.show(*UIPopupManager::Instance());
+            headless.StepSeconds(1.0f);  // opened
+            const std::string where = std::string(shape.name) + " " + popup.panel;
+            platform::GameObject* panel = headless.Find(popup.panel);
+            ASSERT_TRUE(panel != nullptr && panel->ActiveInHierarchy()) << where << " is not shown";
+            EXPECT_GT(platform::ui::RectTransformOf(*panel).CanvasRect().width, 600.0f)
+                << where << " is not open";
+            ExpectApartAndOnScreen(headless, {popup.panel}, where);
+            ExpectApartAndOnScreen(headless, popup.parts, where);
+        }
         headless.LoadScene(scenes::kGarageMenu);
         headless.StepSeconds(0.5f);
         ExpectApartAndOnScreen(headless, kGarageParts, std::string(shape.name) + " garage");
