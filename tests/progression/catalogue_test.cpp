@@ -251,11 +251,13 @@ protected:
                "\"DescriptionLocalizationKey\":\"CarJeepDescription\"" +
                ladders + extra + "}";
     }
-    static std::string LevelJson(const std::string& id, int gold) {
-        return "{\"Id\":\"" + id + "\",\"LocalizationKey\":\"LevelMoonName\",\"Price\":0,\"Currency\":\"Coin\","
-               "\"SceneName\":\"Level_" + id + "\",\"BronzeCupDistance\":100,\"BronzeCupReward\":1,"
-               "\"SilverCupDistance\":200,\"SilverCupReward\":2,\"GoldCupDistance\":" + std::to_string(gold) +
-               ",\"GoldCupReward\":3}";
+    static std::string LevelJson(const std::string& id, int gold, int bronze = 100, int silver = 200) {
+        return "{\"Id\":\"" + id +
+               "\",\"LocalizationKey\":\"LevelMoonName\",\"Price\":0,\"Currency\":\"Coin\","
+               "\"SceneName\":\"Level_" +
+               id + "\",\"BronzeCupDistance\":" + std::to_string(bronze) +
+               ",\"BronzeCupReward\":1,\"SilverCupDistance\":" + std::to_string(silver) +
+               ",\"SilverCupReward\":2,\"GoldCupDistance\":" + std::to_string(gold) + ",\"GoldCupReward\":3}";
     }
     void WriteGoodCatalogue() const {
         assets.Write("Settings/Cars/CarsSettings.json", "{\"CarsInfos\":[" + CarJson("Mk1", "0") + "]}");
@@ -392,17 +394,23 @@ TEST_F(CustomCatalogue, ALevelWhoseCupsDoNotRiseIsLeftOutWhenTheGameLoadsIt) {
     WriteGoodCatalogue();
     assets.Write("Settings/Levels/LevelSettings.json",
                  "{\"LevelsInfo\":[" + LevelJson("Hill", 300) + "," + LevelJson("Flat", 0) + "," +
-                     LevelJson("Step", 200) + "]}");
+                     LevelJson("Step", 200) + "," + LevelJson("Low", 300, 0) + "," +
+                     LevelJson("Twin", 300, 100, 100) + "]}");
     testing::CustomEngine engine(assets.Root(), data.Path());
     const platform::LogCapture log;
     const LevelSettings* levels = LevelSettings::Instance();
     ASSERT_NE(levels, nullptr);
     ASSERT_EQ(levels->LevelsInfo.size(), 1u);
     EXPECT_EQ(levels->LevelsInfo[0].Id, "Hill");
-    for (const char* expected : {"Settings/Levels/LevelSettings.json: LevelsInfo[1].GoldCupDistance: must be above "
-                                 "SilverCupDistance (the record is left out)",
-                                 "Settings/Levels/LevelSettings.json: LevelsInfo[2].GoldCupDistance: must be above "
-                                 "SilverCupDistance (the record is left out)"}) {
+    for (const char* expected :
+         {"Settings/Levels/LevelSettings.json: LevelsInfo[1].GoldCupDistance: must be above "
+          "SilverCupDistance (the record is left out)",
+          "Settings/Levels/LevelSettings.json: LevelsInfo[2].GoldCupDistance: must be above "
+          "SilverCupDistance (the record is left out)",
+          "Settings/Levels/LevelSettings.json: LevelsInfo[3].BronzeCupDistance: must be above 0 "
+          "(the record is left out)",
+          "Settings/Levels/LevelSettings.json: LevelsInfo[4].SilverCupDistance: must be above "
+          "BronzeCupDistance (the record is left out)"}) {
         EXPECT_TRUE(log.Contains(expected, platform::LogLevel::Error)) << expected;
     }
 }
