@@ -10,6 +10,27 @@
 
 namespace platform {
 
+namespace {
+// Takes the group's and others' rights away from something of the user's own.
+void CloseToOthers(const struct stat& info, int descriptor, const std::filesystem::path& path) {
+    if (info.st_uid != ::geteuid() || (info.st_mode & 077) == 0) return;
+    const mode_t owners = info.st_mode & 0700;
+    if (descriptor >= 0) {
+        ::fchmod(descriptor, owners);
+    } else {
+        ::chmod(path.c_str(), owners);
+    }
+}
+
+int OpenForAppend(const std::filesystem::path& file) {
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    struct stat info {};
+    if (descriptor >= 0 && ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode))
+        CloseToOthers(info, descriptor, file);
+    return descriptor;
+}
+}  // namespace
+
 bool CreatePrivateFolder(const std::filesystem::path& folder, std::string* error) {
     std::vector<std::filesystem::path> missing;
     for (std::filesystem::path at = folder; !at.empty(); at = at.parent_path()) {
@@ -24,11 +45,14 @@ bool CreatePrivateFolder(const std::filesystem::path& folder, std::string* error
             return false;
         }
     }
+    struct stat info {};
+    if (missing.empty() && ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        CloseToOthers(info, -1, folder);
     return true;
 }
 
 bool AppendToPrivateFile(const std::filesystem::path& file, std::string_view text, std::string* error) {
-    const int descriptor = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    const int descriptor = OpenForAppend(file);
     if (descriptor < 0) {
         if (error != nullptr) *error = "cannot open '" + file.string() + "': " + std::strerror(errno);
         return false;
@@ -50,7 +74,7 @@ bool AppendToPrivateFile(const std::filesystem::path& file, std::string_view tex
 }
 
 std::FILE* OpenPrivateFileForAppend(const std::filesystem::path& file) {
-    const int descriptor = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    const int descriptor = OpenForAppend(file);
     if (descriptor < 0) return nullptr;
     std::FILE* stream = ::fdopen(descriptor, "ab");
     if (stream == nullptr) ::close(descriptor);

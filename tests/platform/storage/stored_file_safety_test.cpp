@@ -105,5 +105,27 @@ TEST(StoredFileSafety, TheDataFolderAndEveryStoredFileAreTheOwnersAlone) {
     EXPECT_EQ(ModeOf(data / "achievements.json"), 0600u);
 }
 
+TEST(StoredFileSafety, AFolderAndLogLeftOpenByAnOlderVersionAreClosedToOthers) {
+    const TemporaryDirectory parent("rr-private-old");
+    const std::filesystem::path data = parent / "data";
+    ASSERT_TRUE(std::filesystem::create_directory(data));
+    ::chmod(data.c_str(), 0755);
+    for (const char* name : {"ridgerunner.log", "events.jsonl"}) {
+        ASSERT_EQ(::close(::open((data / name).c_str(), O_CREAT | O_WRONLY, 0644)), 0);
+        ::chmod((data / name).c_str(), 0644);
+    }
+    {
+        EngineConfig config;
+        config.dataDirectory = data;
+        config.headless = true;
+        Engine engine(config);
+        Log::Message("a line for the log file");
+    }
+    EXPECT_EQ(ModeOf(data), 0700u);
+    EXPECT_EQ(ModeOf(data / "ridgerunner.log"), 0600u);
+    ASSERT_TRUE(AppendToPrivateFile(data / "events.jsonl", "{}\n"));
+    EXPECT_EQ(ModeOf(data / "events.jsonl"), 0600u);
+}
+
 }  // namespace
 }  // namespace platform
