@@ -136,6 +136,27 @@ TEST_F(UiPointer, AHeldButtonShrinksAndAReleasedOneComesBack) {
     EXPECT_EQ(b.clicks, 1);
 }
 
+TEST_F(UiPointer, ATouchHeldWhenTheApplicationPausesClicksNothing) {
+    // The window lost its focus (or the phone went to the home screen) with a finger on a button:
+    // the touch is cancelled, the button comes back and the release that follows presses nothing.
+    CountedButton b;
+    MakeButton(canvas, "Button", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 200}}, b);
+    const platform::ui::RectTransform& rect = *b.object->GetComponent<platform::ui::RectTransform>();
+    TouchInjector& touches = TouchInjector::Of(headless.Engine());
+    touches.Press(1, {200, 200});
+    headless.StepFrames(1);
+    ASSERT_FLOAT_EQ(rect.FeedbackScale, 0.95f);
+    headless.Engine().SetApplicationPaused(true);
+    headless.StepFrames(1);
+    headless.Engine().SetApplicationPaused(false);
+    touches.Release(1);
+    headless.StepFrames(2);
+    EXPECT_FLOAT_EQ(rect.FeedbackScale, 1.0f);
+    EXPECT_EQ(b.clicks, 0);
+    Tap(headless, {200, 200});
+    EXPECT_EQ(b.clicks, 1) << "the next tap presses it as usual";
+}
+
 TEST_F(UiPointer, SimulatedClicksUseTheSameRoutingAndClickablesAreListed) {
     CountedButton play;
     CountedButton locked;
