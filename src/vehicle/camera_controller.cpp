@@ -45,6 +45,14 @@ void CameraController::OnDestroy() {
 }
 
 void CameraController::SetSettings(platform::Vector3 position, float velocity, platform::Vector3 simulatedPosition) {
+    if (_besideResult && _camera != nullptr) {
+        // The camera's centre 3/8 of the view ahead of the car puts the car at 1/8 from the left.
+        constexpr float kBesideResultShare = 0.75f;  // of half the view's width
+        constexpr float kBesideResultRate = 2.0f;    // per second
+        const float target = kBesideResultShare * _camera->Size() * _camera->Aspect();
+        _delta +=
+            (target - _delta) * std::min(1.0f, kBesideResultRate * platform::Time::AnimationRealDeltaTime());
+    }
     const platform::Vector3 cameraPosition{position.x + _delta, position.y, startZ};
     _transform->SetPosition(cameraPosition);
     if (_background != nullptr) {

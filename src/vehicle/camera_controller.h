@@ -46,6 +46,9 @@ public:
     void SetSettings(platform::Vector3 drawnPosition, float velocity, platform::Vector3 simulatedPosition);
     void SetBackground(BgController* bgController);
     void SetTerrain(TerrainController* terrainController);
+    /// After the run: from now on the car eases over to the left eighth of the view, so the result
+    /// window in the middle of the screen does not hide it.
+    void FrameBesideTheResult() { _besideResult = true; }
     /// Moves towards (position.x, position.y, startZ) by at most FollowSpeed × frame time.
     void FollowThePosition(platform::Vector3 position);
 
@@ -68,6 +71,7 @@ private:
     float startZ = 0.0f;
     float _targetSize = 0.0f;
     float _delta = 0.0f;
+    bool _besideResult = false;
     BgController* _background = nullptr;
     TerrainController* _terrain = nullptr;
     platform::Camera* _camera = nullptr;

@@ -338,7 +338,8 @@ void CarController::OnFrame() {
         const platform::Vector2 body = _rigidbody->Position();
         simulated = {body.x, body.y, position.z};
     }
-    // After the run the car may still roll: the camera keeps it in view behind the result window.
+    // After the run the car may still roll: the camera keeps it in view beside the result window.
+    if (state == GameplayState::Finised) _targetCamera->FrameBesideTheResult();
     _targetCamera->SetSettings(position, Velocity(), simulated);
     if (state == GameplayState::Finised) return;
     SetDistance(platform::TruncateToInt((simulated.x - _startPosition) / kUnitsPerMetre));

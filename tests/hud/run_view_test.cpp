@@ -126,6 +126,11 @@ TEST_P(WholeRunView, ShowsMovingSceneryNoEdgeAndKeepsTheCarInViewAfterTheRun) {
             const float x = car->GetTransform().Position().x;
             ASSERT_TRUE(x > view.left + 1.0f && x < view.right - 1.0f)
                 << "the car left the view after the finish";
+            if (framesAfterFinish == 60 * 3) {
+                // By now the car stands clear of the result window in the middle of the screen.
+                EXPECT_LT(x, view.left + 0.2f * (view.right - view.left))
+                    << "the result window hides the car";
+            }
         }
     }
     EXPECT_TRUE(sceneryChecked) << "the run never reached 200 m";
