@@ -40,14 +40,9 @@ float StockTankSeconds(const std::string& carId) {
 // the level's first canister on its first tank must take it, and so drive on past the time an
 // unfilled tank ends the run. A run is played only that far: the first tank, the empty-tank time
 // and a little more.
-class PlaytestFuel : public ::testing::TestWithParam<std::string> {
+class PlaytestFuel : public testing::ShippedLevelPlaytest {
 protected:
-    testing::HeadlessEngine _content{[] {
-        testing::HeadlessOptions options;
-        options.media = false;
-        return options;
-    }()};
-    platform::TemporaryDirectory _data{"rr-playtest-fuel"};
+    PlaytestFuel() : ShippedLevelPlaytest("rr-playtest-fuel") {}
 };
 
 TEST_P(PlaytestFuel, EveryCarThatReachesTheFirstCanisterTakesItAndDrivesOn) {

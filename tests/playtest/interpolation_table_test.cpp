@@ -7,24 +7,16 @@
 #include <string>
 
 #include "game_binary.h"
-#include "platform/storage/temporary_directory.h"
 #include "progression/car_info.h"
 #include "progression/cars_settings.h"
 #include "shipped_levels.h"
-#include "support/headless_engine.h"
 
 namespace rr {
 namespace {
 
-class PlaytestInterpolation : public ::testing::TestWithParam<std::string> {
+class PlaytestInterpolation : public testing::ShippedLevelPlaytest {
 protected:
-    // The catalogue, for the car ids.
-    testing::HeadlessEngine _content{[] {
-        testing::HeadlessOptions options;
-        options.media = false;
-        return options;
-    }()};
-    platform::TemporaryDirectory _data{"rr-playtest-interpolation"};
+    PlaytestInterpolation() : ShippedLevelPlaytest("rr-playtest-interpolation") {}
 
     // The report of a whole run from a fresh data folder, without its wall time.
     std::string Report(const std::string& car, const std::string& extra) {

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/serial/json.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/temporary_directory.h"
+#include "support/headless_engine.h"
 
 namespace rr::testing {
 
@@ -22,5 +26,19 @@ inline std::vector<std::string> ShippedLevelIds() {
     }
     return ids;
 }
+
+// A test of one shipped level (its id the parameter) that plays the game binary: an engine without
+// media for the shipped catalogue, and a folder for the runs' data.
+class ShippedLevelPlaytest : public ::testing::TestWithParam<std::string> {
+protected:
+    explicit ShippedLevelPlaytest(const char* folder) : _data(folder) {}
+
+    HeadlessEngine _content{[] {
+        HeadlessOptions options;
+        options.media = false;
+        return options;
+    }()};
+    platform::TemporaryDirectory _data;
+};
 
 }  // namespace rr::testing
