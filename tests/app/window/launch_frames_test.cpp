@@ -274,16 +274,18 @@ TEST(LaunchFrames, MenuToGarageToLevelFadesThroughTheOverlayAndShowsNothingElse)
         std::FILE* script = std::fopen((folder / "play.script").c_str(), "w");
         ASSERT_NE(script, nullptr);
         std::fputs(
-            "wait 6\nexpect-scene LevelMenu\ntap PlayButton\nwait 3\nexpect-scene GarageMenu\n"
+            "wait 10\nexpect-scene LevelMenu\ntap PlayButton\nwait 4\nexpect-scene GarageMenu\n"
             "tap GarageStart\nwait 8\n",
             script);
         std::fclose(script);
     }
-    // The recording closes the game: from the settled menu to the settled level.
+    // The recording closes the game: from the settled menu to the settled level. The waits leave a
+    // busy machine time to settle each screen; the recording ends before the level's controls hint
+    // goes (8 s after the start), which would change the picture once more.
     const std::string command = "DISPLAY=" + display.Name() + " SDL_AUDIODRIVER=dummy '" + game.string() +
                                 "' --window 480x270 --data-dir '" + (folder / "data").string() +
                                 "' --script '" + (folder / "play.script").string() + "' --record-frames '" +
-                                frames.string() + "' --record-from 5.5 --record-to 15 > '" +
+                                frames.string() + "' --record-from 9.5 --record-to 19.5 > '" +
                                 (folder / "out.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(folder / "out.txt");
