@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "platform/input/input.h"
 #include "platform/log/log.h"
@@ -21,9 +22,18 @@ std::string Describe(const ScriptCommand& c) { return "line " + std::to_string(c
 }  // namespace
 
 void ScriptRunner::StepSeconds(float seconds) {
-    const float frame = _engine.Config().fixedFrameTime.value_or(1.0f / 60.0f);
-    const int frames = std::max(1, static_cast<int>(std::ceil(seconds / frame - 1e-4f)));
-    for (int i = 0; i < frames && !_engine.QuitRequested(); ++i) _engine.Tick();
+    if (const std::optional<float> frame = _engine.Config().fixedFrameTime) {
+        // A fixed clock: a whole number of its frames, the same on every machine.
+        const int frames = std::max(1, static_cast<int>(std::ceil(seconds / *frame - 1e-4f)));
+        for (int i = 0; i < frames && !_engine.QuitRequested(); ++i) _engine.Tick();
+        return;
+    }
+    // A window: frames at the game's own pace for as long as the clock says, so a wait lasts as
+    // long on a fast machine as on a slow one.
+    const double end = _engine.GetTime().realTime + static_cast<double>(seconds);
+    do {
+        _engine.PacedTick();
+    } while (_engine.GetTime().realTime < end && !_engine.QuitRequested());
 }
 
 int ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
@@ -55,7 +65,7 @@ int ScriptRunner::RunOne(const ScriptCommand& c) {
                 std::fprintf(stderr, "script %s: nothing to tap named '%s'\n", Describe(c).c_str(), c.argument.c_str());
                 return kFailed;
             }
-            _engine.Tick();
+            _engine.PacedTick();
             return kOk;
         }
         case Kind::Touch:
@@ -69,7 +79,7 @@ int ScriptRunner::RunOne(const ScriptCommand& c) {
             input.Press(kScriptFinger, at);
             StepSeconds(c.seconds);
             input.Release(kScriptFinger);
-            _engine.Tick();
+            _engine.PacedTick();
             return kOk;
         }
         case Kind::Screenshot: {

@@ -361,18 +361,20 @@ void Engine::Tick() {
     }
 }
 
+void Engine::PacedTick() {
+    const double frameStart = MonotonicSeconds();
+    Tick();
+    if (_config.headless || _time.targetFrameRate <= 0) return;
+    bool displayPaced = false;
+    ForEachSystem([&](const EngineSystem& s) { displayPaced = displayPaced || s.DisplayPacedFrame(); });
+    if (displayPaced) return;
+    const double budget = 1.0 / _time.targetFrameRate;
+    const double remaining = budget - (MonotonicSeconds() - frameStart);
+    if (remaining > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
+}
+
 void Engine::Run() {
-    while (!_quitRequested) {
-        const double frameStart = MonotonicSeconds();
-        Tick();
-        if (_config.headless || _time.targetFrameRate <= 0) continue;
-        bool displayPaced = false;
-        ForEachSystem([&](const EngineSystem& s) { displayPaced = displayPaced || s.DisplayPacedFrame(); });
-        if (displayPaced) continue;
-        const double budget = 1.0 / _time.targetFrameRate;
-        const double remaining = budget - (MonotonicSeconds() - frameStart);
-        if (remaining > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
-    }
+    while (!_quitRequested) PacedTick();
 }
 
 void Engine::Quit() { _quitRequested = true; }

@@ -50,7 +50,9 @@ public:
 
     /// One frame, in the order the loop documents (input, time, start, physics, frame, render, end).
     void Tick();
-    /// Frames until Quit, pacing to the target frame rate unless headless.
+    /// One frame, then, unless headless, the wait that paces frames to the target frame rate.
+    void PacedTick();
+    /// Paced frames until Quit.
     void Run();
     /// Asks the loop to end after this frame; components get OnAppQuit once.
     void Quit();

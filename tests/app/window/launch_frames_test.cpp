@@ -279,13 +279,14 @@ TEST(LaunchFrames, MenuToGarageToLevelFadesThroughTheOverlayAndShowsNothingElse)
             script);
         std::fclose(script);
     }
-    // The recording closes the game: from the settled menu to the settled level. The waits leave a
-    // busy machine time to settle each screen; the recording ends before the level's controls hint
-    // goes (8 s after the start), which would change the picture once more.
+    // The recording closes the game: from the settled menu to the settled level. In a window the
+    // script's waits are seconds of the clock the recording keeps, on a fast machine as on a slow
+    // one; they leave a busy machine time to settle each screen, and the recording ends before the
+    // level's controls hint goes (8 s after the level starts), which would change the picture again.
     const std::string command = "DISPLAY=" + display.Name() + " SDL_AUDIODRIVER=dummy '" + game.string() +
                                 "' --window 480x270 --data-dir '" + (folder / "data").string() +
                                 "' --script '" + (folder / "play.script").string() + "' --record-frames '" +
-                                frames.string() + "' --record-from 9.5 --record-to 19.5 > '" +
+                                frames.string() + "' --record-from 9.5 --record-to 21.5 > '" +
                                 (folder / "out.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(folder / "out.txt");
