@@ -158,24 +158,28 @@ std::string ReadFile(const fs::path& file) {
 constexpr std::array<float, 3> kOverlayColour{0x1b, 0x15, 0x30};  // the loader's overlay, #1b1530
 constexpr float kMaxStray = 0.01f;
 
-TEST(LaunchFrames, SplashThenOverlayThenTheMenuFadingInAndNothingElse) {
+// Runs the game in a 480x270 window on a virtual display, with a fresh data folder (as on a first
+// launch) in `folder` and these arguments added, and loads the frames it recorded there.
+void RecordTheGame(const fs::path& folder, const std::string& arguments, std::vector<Frame>& recorded) {
     const fs::path game = fs::path(RR_TEST_BINARY_DIR) / "ridgerunner";
     ASSERT_TRUE(fs::exists(game)) << game << " is not built";
     const VirtualDisplay display;
     ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
-    platform::TemporaryDirectory folder("rr-launch-frames");
-    const fs::path frames = folder / "frames";
-
-    // A fresh data folder, as on a first launch; 12 s reach the settled menu also on a busy machine.
-    const std::string command =
-        "DISPLAY=" + display.Name() + " SDL_AUDIODRIVER=dummy '" + game.string() +
-        "' --window 480x270 --data-dir '" + (folder / "data").string() + "' --record-frames '" +
-        frames.string() + "' --record-from 0 --record-to 12 > '" + (folder / "out.txt").string() + "' 2>&1";
+    const std::string command = "DISPLAY=" + display.Name() + " SDL_AUDIODRIVER=dummy '" + game.string() +
+                                "' --window 480x270 --data-dir '" + (folder / "data").string() +
+                                "' --record-frames '" + (folder / "frames").string() + "' " + arguments +
+                                " > '" + (folder / "out.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(folder / "out.txt");
-
-    const std::vector<Frame> recorded = LoadFrames(frames);
+    recorded = LoadFrames(folder / "frames");
     ASSERT_GT(recorded.size(), 60u) << "too few frames recorded";
+}
+
+TEST(LaunchFrames, SplashThenOverlayThenTheMenuFadingInAndNothingElse) {
+    const platform::TemporaryDirectory folder("rr-launch-frames");
+    // 12 s reach the settled menu also on a busy machine.
+    std::vector<Frame> recorded;
+    ASSERT_NO_FATAL_FAILURE(RecordTheGame(folder.Path(), "--record-from 0 --record-to 12", recorded));
     for (std::size_t i = 1; i < recorded.size(); ++i) ASSERT_GT(recorded[i].seconds, recorded[i - 1].seconds);
     // The first frame is the splash's sky colour alone; the splash pictures show from the next.
     constexpr std::array<float, 3> kSkyColour{0x47, 0xb8, 0xee};
@@ -264,12 +268,7 @@ std::vector<Fade> FindFades(const std::vector<float>& brightness) {
 }
 
 TEST(LaunchFrames, MenuToGarageToLevelFadesThroughTheOverlayAndShowsNothingElse) {
-    const fs::path game = fs::path(RR_TEST_BINARY_DIR) / "ridgerunner";
-    ASSERT_TRUE(fs::exists(game)) << game << " is not built";
-    const VirtualDisplay display;
-    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
-    platform::TemporaryDirectory folder("rr-scene-frames");
-    const fs::path frames = folder / "frames";
+    const platform::TemporaryDirectory folder("rr-scene-frames");
     {
         std::FILE* script = std::fopen((folder / "play.script").c_str(), "w");
         ASSERT_NE(script, nullptr);
@@ -283,16 +282,9 @@ TEST(LaunchFrames, MenuToGarageToLevelFadesThroughTheOverlayAndShowsNothingElse)
     // script's waits are seconds of the clock the recording keeps, on a fast machine as on a slow
     // one; they leave a busy machine time to settle each screen, and the recording ends before the
     // level's controls hint goes (8 s after the level starts), which would change the picture again.
-    const std::string command = "DISPLAY=" + display.Name() + " SDL_AUDIODRIVER=dummy '" + game.string() +
-                                "' --window 480x270 --data-dir '" + (folder / "data").string() +
-                                "' --script '" + (folder / "play.script").string() + "' --record-frames '" +
-                                frames.string() + "' --record-from 9.5 --record-to 21.5 > '" +
-                                (folder / "out.txt").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(folder / "out.txt");
-
-    const std::vector<Frame> recorded = LoadFrames(frames);
-    ASSERT_GT(recorded.size(), 60u) << "too few frames recorded";
+    std::vector<Frame> recorded;
+    ASSERT_NO_FATAL_FAILURE(RecordTheGame(
+        folder.Path(), "--script '" + (folder / "play.script").string() + "' --record-from 9.5 --record-to 21.5", recorded));
     std::vector<float> brightness;
     for (const Frame& frame : recorded) brightness.push_back(Brightness(frame));
     const std::vector<Fade> fades = FindFades(brightness);
